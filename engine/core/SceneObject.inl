@@ -1,0 +1,91 @@
+// Template members of SceneObject and Component (included by SceneObject.h).
+#pragma once
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+template <class T, class... A>
+T* SceneObject::AddComponent(A&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+  auto c = std::make_unique<T>(std::forward<A>(args)...);
+  T* raw = c.get();
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  if constexpr (std::is_copy_constructible_v<T>)
+    clone = [](const Component& src) -> std::unique_ptr<Component> { return std::make_unique<T>(static_cast<const T&>(src)); };
+  AttachComponent(std::move(c), TypeRegistry::Of<T>(), HooksOf<T>(), clone);
+  return raw;
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (!c->destroyed_)
+      if (T* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (!c->destroyed_)
+      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->children())
+    if (T* t = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : GetComponents<T>()) out.push_back(t);
+  for (Transform* child : transform_->children())
+    for (T* t : child->gameObject().template GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (T* c = t->gameObject().template GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T>
+T* SceneObject::FindObjectOfType(bool includeInactive) {
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (const auto& o : s->objects())
+      if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
+        if (T* t = o->template GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (const auto& o : s->objects())
+      if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
+        for (T* t : o->template GetComponents<T>()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const { return object_->GetComponentInChildren<T>(includeInactive); }
+template <class T>
+T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+
+}  // namespace eng
