@@ -151,7 +151,7 @@ struct TypeInfo {
 
 namespace detail {
 template <class T>
-T ArgAs(const Value& v) {
+std::decay_t<T> ArgAs(const Value& v) {
   using D = std::decay_t<T>;
   if constexpr (std::is_same_v<D, bool>) return v.AsBool();
   else if constexpr (std::is_same_v<D, int>) return v.AsInt();

@@ -1,0 +1,135 @@
+// Frame time of a town of 2,000 boxes at 1280x720 in a real window (under
+// Xvfb: Mesa llvmpipe), beside a bare clear-and-swap frame on the same
+// machine, so the figures read as a ratio. Counters: draw calls per frame
+// (budget 50) and frames per second (target 60).
+// Without a display it says so and exits 0. Knobs for comparisons:
+// BENCH_NO_SHADOWS=1, BENCH_SHADOW_MAP=<size>; LP_NUM_THREADS=2 makes llvmpipe
+// use two cores like a small CI machine.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/GlesRenderer.h"
+#include "engine/render/MeshFactory.h"
+
+using namespace eng;
+
+namespace {
+
+struct Bench {
+  SdlWindow window;
+  std::unique_ptr<GlesRenderer> renderer;
+  glm::ivec2 size{0};
+  RenderFrame town;       // static town, a few moving cars
+  RenderFrame bare;       // one camera, nothing to draw
+};
+Bench* g = nullptr;
+
+void BuildTown(Bench& b) {
+  MeshHandle box = b.renderer->UploadMesh(MeshFactory::Box());
+  MeshHandle ground = b.renderer->UploadMesh(MeshFactory::Plane(800, 800));
+  MeshHandle car = b.renderer->UploadMesh(MeshFactory::RoundedBox({1.8f, 1.2f, 4.0f}, 0.2f, 2));
+  RenderFrame& f = b.town;
+  DrawItem g0;
+  g0.mesh = ground;
+  g0.color = {0.45f, 0.62f, 0.30f, 1};
+  g0.isStatic = true;
+  g0.castsShadow = false;
+  f.items.push_back(g0);
+  uint32_t seed = 12345;
+  auto rnd = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 2000; ++i) {
+    int gx = i % 40, gz = i / 40;
+    glm::vec3 s(3 + 4 * rnd(), 2 + 8 * rnd(), 3 + 4 * rnd());
+    glm::vec3 p((gx - 20) * 9.0f + (gx >= 20 ? 6.0f : 0.0f), s.y * 0.5f, (gz - 45) * 9.0f);
+    DrawItem d;
+    d.mesh = box;
+    d.model = glm::scale(glm::translate(glm::mat4(1), p), s);
+    d.color = {0.6f + 0.4f * rnd(), 0.5f + 0.4f * rnd(), 0.4f + 0.4f * rnd(), 1};
+    d.isStatic = true;
+    f.items.push_back(d);
+  }
+  for (int i = 0; i < 12; ++i) {
+    DrawItem d;
+    d.mesh = car;
+    d.model = glm::translate(glm::mat4(1), glm::vec3(i % 2 ? 1.5f : -1.5f, 0.6f, -i * 12.0f));
+    d.color = {0.8f, 0.2f, 0.15f, 1};
+    f.items.push_back(d);
+  }
+  float aspect = static_cast<float>(b.size.x) / static_cast<float>(b.size.y);
+  f.cameras.push_back(RenderCamera::Perspective({0, 6, 14}, {0, 2, -30}, glm::radians(60.0f), aspect, 0.3f, 600));
+  b.bare.cameras = f.cameras;
+  b.bare.sun.shadows = false;
+  if (std::getenv("BENCH_NO_SHADOWS")) f.sun.shadows = false;
+}
+
+void Frame(benchmark::State& state, RenderFrame& frame, bool moveCars) {
+  for (auto _ : state) {
+    if (moveCars)
+      for (size_t i = frame.items.size() - 12; i < frame.items.size(); ++i) frame.items[i].model[3].z -= 0.1f;
+    g->renderer->Render(frame, g->size);
+    g->window.SwapBuffers();
+  }
+  const RenderStats& s = g->renderer->Stats();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["shadow_calls"] = s.shadowDrawCalls;
+  state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_BareClearAndSwap(benchmark::State& state) { Frame(state, g->bare, false); }
+void BM_Town2000Boxes(benchmark::State& state) { Frame(state, g->town, true); }
+// The lit, shadowed ground filling most of the window: the cost of shading
+// the pixels once, with no geometry to speak of.
+void BM_LitGroundOnly(benchmark::State& state) {
+  RenderFrame f = g->town;
+  f.items.resize(1);
+  Frame(state, f, false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LitGroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Town2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    std::printf("bench_render: no display, nothing measured (run it under "
+                "xvfb-run -a -s \"-screen 0 1280x720x24\")\n");
+    return 0;
+  }
+  Bench b;
+  SdlWindow::Settings ws;
+  ws.vsync = false;  // measure the work, not the display's refresh
+  if (!b.window.Open(ws)) {
+    std::printf("bench_render: no display, nothing measured (run it under "
+                "xvfb-run -a -s \"-screen 0 1280x720x24\")\n");
+    return 0;
+  }
+  GlesRenderer::Settings rs;
+  if (const char* sm = std::getenv("BENCH_SHADOW_MAP")) rs.shadowMapSize = std::atoi(sm);
+  b.renderer = std::make_unique<GlesRenderer>(rs);
+  if (!b.renderer->Initialise()) {
+    std::printf("bench_render: the GL renderer did not start, nothing measured\n");
+    return 0;
+  }
+  b.size = b.window.DrawableSize();
+  BuildTown(b);
+  g = &b;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g = nullptr;
+  return 0;
+}

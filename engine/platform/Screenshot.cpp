@@ -1,0 +1,52 @@
+#include "engine/platform/Screenshot.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "engine/core/Debug.h"
+
+namespace eng {
+
+std::vector<uint8_t> Screenshot::ReadPixels(int width, int height) {
+  if (width <= 0 || height <= 0) return {};
+  const size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> pixels(row * static_cast<size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's first row is the bottom one; image files start at the top.
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = pixels.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = pixels.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  // The window's alpha is meaningless once shown: store the picture opaque.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  return pixels;
+}
+
+bool Screenshot::WritePng(const std::string& path, int width, int height,
+                          const std::vector<uint8_t>& rgba) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    Debug::EngineLog("screenshot: no pixels to write to " + path);
+    return false;
+  }
+  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    Debug::EngineLog("screenshot: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+bool Screenshot::CaptureToPng(const std::string& path, int width, int height) {
+  return WritePng(path, width, height, ReadPixels(width, height));
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/RenderFrame.h"
+
+namespace eng {
+
+class RenderTexture;
+
+// A view of the scene. Cameras draw in order of `depth`; a camera with a
+// target texture draws into it (the minimap) instead of the window.
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 600.f;
+  bool orthographic = false;
+  float orthographicSize = 20.f;  // half height
+  float depth = 0.f;
+  glm::vec4 rect{0.f, 0.f, 1.f, 1.f};  // viewport, normalised, origin bottom left
+  ClearFlags clearFlags = ClearFlags::ColorAndDepth;
+  glm::vec4 backgroundColor{0.62f, 0.76f, 0.88f, 1.f};
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
+  std::shared_ptr<RenderTexture> targetTexture;
+
+  // The camera tagged "MainCamera" (active and enabled), else the first enabled one.
+  static Camera* main();
+
+  float aspect() const;
+  glm::mat4 viewMatrix() const;
+  glm::mat4 projectionMatrix() const;
+  // Screen pixels of the window (origin top left) and the distance in front;
+  // z < 0 when the point is behind the camera.
+  glm::vec3 WorldToScreenPoint(glm::vec3 world) const;
+  glm::vec3 ScreenToWorldDirection(glm::vec2 screen) const;
+
+  static inline glm::ivec2 screenSize{1280, 720};  // the drawable, set by the platform
+};
+
+// A colour + depth target a camera draws into and an image shows.
+class RenderTexture {
+ public:
+  RenderTexture(int w, int h) : width(w), height(h) {}
+  ~RenderTexture();
+  const int width, height;
+  RenderTextureHandle HandleFor(class Renderer& r);
+  std::uint32_t textureId() const { return textureId_; }  // for the UI layer
+
+ private:
+  Renderer* createdOn_ = nullptr;
+  RenderTextureHandle handle_ = 0;
+  std::uint32_t textureId_ = 0;
+};
+
+}  // namespace eng

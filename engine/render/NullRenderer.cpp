@@ -1,0 +1,123 @@
+#include "engine/render/NullRenderer.h"
+
+#include <string>
+
+#include "engine/core/Debug.h"
+
+namespace eng {
+
+NullRenderer::NullRenderer() = default;
+
+MeshHandle NullRenderer::UploadMesh(const MeshData& mesh) {
+  if (!mesh.IsValid()) {
+    Debug::EngineLog("render: mesh upload refused (inconsistent vertex data or indices out of range)");
+    return 0;
+  }
+  MeshHandle h = nextMesh_++;
+  meshes_[h] = MeshInfo{mesh.TriangleCount()};
+  return h;
+}
+
+bool NullRenderer::UpdateMesh(MeshHandle handle, const MeshData& mesh) {
+  auto it = meshes_.find(handle);
+  if (it == meshes_.end() || !mesh.IsValid()) return false;
+  it->second.triangles = mesh.TriangleCount();
+  return true;
+}
+
+void NullRenderer::DestroyMesh(MeshHandle handle) { meshes_.erase(handle); }
+
+RenderTextureHandle NullRenderer::CreateRenderTexture(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Debug::EngineLog("render: render texture of size " + std::to_string(width) + "x" +
+                     std::to_string(height) + " refused");
+    return 0;
+  }
+  RenderTextureHandle h = nextTexture_++;
+  textures_[h] = glm::ivec2(width, height);
+  return h;
+}
+
+void NullRenderer::DestroyRenderTexture(RenderTextureHandle handle) { textures_.erase(handle); }
+
+uint32_t NullRenderer::TextureId(RenderTextureHandle handle) const {
+  // Not a GL name, but stable and non-zero, so UI code behaves as with GL.
+  return textures_.count(handle) ? 0x10000u + handle : 0u;
+}
+
+glm::ivec2 NullRenderer::RenderTextureSize(RenderTextureHandle handle) const {
+  auto it = textures_.find(handle);
+  return it == textures_.end() ? glm::ivec2(0) : it->second;
+}
+
+bool NullRenderer::Known(MeshHandle mesh) {
+  if (meshes_.count(mesh)) return true;
+  if (reportedUnknown_.insert(mesh).second)
+    Debug::EngineLog("render: draw item with unknown mesh handle " + std::to_string(mesh) +
+                     " skipped");
+  return false;
+}
+
+void NullRenderer::Render(const RenderFrame& frame, const glm::ivec2& /*drawableSize*/) {
+  RenderStats s;
+  s.frameCount = stats_.frameCount + 1;
+
+  for (const DrawItem& item : frame.items)
+    if (StaticBatcher::IsBatchable(item) && meshes_.count(item.mesh)) ++s.staticItems;
+  s.staticBatches = static_cast<int>(batcher_.CountBatches(frame.items));
+
+  auto visible = [](uint32_t mask, uint8_t layer) { return layer < 32 && ((mask >> layer) & 1u); };
+
+  // The passes the GL backend would make: per camera, static batches plus one
+  // call per distinct dynamic opaque mesh plus one per transparent item.
+  auto countPass = [&](uint32_t mask, bool shadowPass) {
+    std::set<StaticBatcher::Key> batches;
+    std::set<MeshHandle> meshes;
+    int calls = 0;
+    for (const DrawItem& item : frame.items) {
+      if (!visible(mask, item.layer) || !Known(item.mesh)) continue;
+      if (shadowPass && (!item.castsShadow || item.color.a < 1.0f)) continue;
+      if (!shadowPass) {
+        ++s.itemsDrawn;
+        s.triangles += static_cast<int64_t>(meshes_[item.mesh].triangles);
+      }
+      if (StaticBatcher::IsBatchable(item))
+        batches.insert(batcher_.KeyOf(item));
+      else if (item.color.a < 1.0f)
+        ++calls;
+      else
+        meshes.insert(item.mesh);
+    }
+    return calls + static_cast<int>(batches.size() + meshes.size());
+  };
+
+  bool shadowDone = false;
+  for (size_t c = 0; c < frame.cameras.size(); ++c) {
+    const RenderCamera& cam = frame.cameras[c];
+    if (cam.target != 0 && !textures_.count(cam.target)) continue;
+    ++s.cameras;
+    bool isShadowCamera = frame.shadowCamera >= 0 ? static_cast<size_t>(frame.shadowCamera) == c
+                                                  : cam.target == 0;
+    if (frame.sun.shadows && isShadowCamera && !shadowDone) {
+      shadowDone = true;
+      s.shadowDrawCalls = countPass(0xFFFFFFFFu, true);
+    }
+    s.drawCalls += countPass(cam.cullingMask, false);
+    for (const LineRibbon& line : frame.lines)
+      if (visible(cam.cullingMask, line.layer) && line.points.size() >= 2) {
+        ++s.drawCalls;
+        ++s.lineRibbons;
+      }
+    for (const ParticleBatch& p : frame.particles)
+      if (visible(cam.cullingMask, p.layer) && !p.positions.empty()) {
+        ++s.drawCalls;
+        s.particles += static_cast<int>(p.positions.size());
+      }
+  }
+  for (const ScreenImage& img : frame.images)
+    if (textures_.count(img.texture)) ++s.drawCalls;
+  s.drawCalls += s.shadowDrawCalls;
+  stats_ = s;
+}
+
+}  // namespace eng

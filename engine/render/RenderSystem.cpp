@@ -1,0 +1,156 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace eng {
+namespace {
+std::vector<MeshRenderer*>& Drawn() {
+  static std::vector<MeshRenderer*> v;
+  return v;
+}
+}  // namespace
+
+void MeshRenderer::OnEnable() { RenderSystem::Register(this); }
+void MeshRenderer::OnDisable() { RenderSystem::Unregister(this); }
+
+void RenderSystem::Register(MeshRenderer* r) {
+  if (r->drawSlot >= 0) return;
+  r->drawSlot = static_cast<int>(Drawn().size());
+  Drawn().push_back(r);
+}
+
+void RenderSystem::Unregister(MeshRenderer* r) {
+  auto& v = Drawn();
+  if (r->drawSlot < 0) return;
+  const std::size_t i = static_cast<std::size_t>(r->drawSlot);
+  v[i] = v.back();
+  v[i]->drawSlot = static_cast<int>(i);
+  v.pop_back();
+  r->drawSlot = -1;
+}
+
+RenderSystem& RenderSystem::Instance() {
+  static RenderSystem s;
+  return s;
+}
+
+void RenderSystem::SetRenderer(std::unique_ptr<Renderer> r) { renderer_ = std::move(r); }
+
+Renderer& RenderSystem::renderer() {
+  if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+  return *renderer_;
+}
+
+void RenderSystem::SetDrawableSize(glm::ivec2 size) {
+  drawable_ = size;
+  Camera::screenSize = size;
+}
+
+void RenderSystem::AddOverlay(std::function<void()> draw) { overlays_.push_back(std::move(draw)); }
+
+void RenderSystem::Gather() {
+  Renderer& r = renderer();
+  frame_.Clear();
+
+  std::vector<Camera*> cams;
+  Light* sun = nullptr;
+  std::vector<LineRenderer*> lines;
+  std::vector<ParticleSystem*> particles;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (const auto& o : s->objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& c : o->components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        Component* p = c.get();
+        if (auto* cam = dynamic_cast<Camera*>(p)) cams.push_back(cam);
+        else if (auto* l = dynamic_cast<Light*>(p)) { if (!sun) sun = l; }
+        else if (auto* lr = dynamic_cast<LineRenderer*>(p)) lines.push_back(lr);
+        else if (auto* ps = dynamic_cast<ParticleSystem*>(p)) particles.push_back(ps);
+      }
+    }
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  for (Camera* c : cams) {
+    RenderCamera rc;
+    rc.view = c->viewMatrix();
+    rc.projection = c->projectionMatrix();
+    rc.position = c->transform().position();
+    rc.viewport = c->rect;
+    rc.clear = c->clearFlags;
+    rc.clearColor = c->backgroundColor;
+    rc.cullingMask = c->cullingMask;
+    rc.target = c->targetTexture ? c->targetTexture->HandleFor(r) : 0;
+    frame_.cameras.push_back(rc);
+  }
+
+  if (sun) {
+    frame_.sun.direction = sun->transform().forward();
+    frame_.sun.color = sun->color;
+    frame_.sun.intensity = sun->intensity;
+    frame_.sun.shadows = sun->shadows;
+    frame_.sun.shadowDistance = sun->shadowDistance;
+  }
+  frame_.ambient = RenderSettings::ambientLight;
+  frame_.fog.enabled = RenderSettings::fog;
+  frame_.fog.color = RenderSettings::fogColor;
+  frame_.fog.start = RenderSettings::fogStartDistance;
+  frame_.fog.end = RenderSettings::fogEndDistance;
+
+  // Scene order keeps batches stable from frame to frame.
+  std::vector<MeshRenderer*> drawn = Drawn();
+  frame_.items.reserve(drawn.size());
+  for (MeshRenderer* m : drawn) {
+    if (!m->mesh) continue;
+    DrawItem d;
+    d.mesh = m->mesh->HandleFor(r);
+    d.model = m->transform().localToWorldMatrix();
+    d.color = m->color;
+    d.emissive = m->emissive;
+    d.castsShadow = m->castShadows;
+    d.isStatic = m->isStatic;
+    d.layer = static_cast<std::uint8_t>(m->gameObject().layer() & 31);
+    frame_.items.push_back(d);
+  }
+  for (LineRenderer* l : lines) {
+    if (l->positions.size() < 2) continue;
+    LineRibbon rib;
+    rib.points = l->positions;
+    if (!l->useWorldSpace)
+      for (auto& p : rib.points) p = l->transform().TransformPoint(p);
+    rib.width = l->width;
+    rib.color = l->color;
+    rib.layer = static_cast<std::uint8_t>(l->gameObject().layer() & 31);
+    frame_.lines.push_back(std::move(rib));
+  }
+  for (ParticleSystem* p : particles) {
+    if (p->particles().empty()) continue;
+    ParticleBatch b;
+    b.additive = p->additive;
+    b.layer = static_cast<std::uint8_t>(p->gameObject().layer() & 31);
+    for (const auto& q : p->particles()) {
+      b.positions.push_back(q.position);
+      const float fade = 1.f - q.age / std::max(p->lifetime, 1e-3f);
+      b.sizes.push_back(p->size * (0.5f + 0.5f * fade));
+      glm::vec4 col = p->colors.empty() ? glm::vec4(1.f) : p->colors[static_cast<std::size_t>(q.color) % p->colors.size()];
+      col.a *= std::min(1.f, fade * 2.f);
+      b.colors.push_back(col);
+    }
+    frame_.particles.push_back(std::move(b));
+  }
+}
+
+void RenderSystem::Draw() {
+  Gather();
+  renderer().Render(frame_, drawable_);
+  for (auto& o : overlays_) o();
+}
+
+}  // namespace eng
