@@ -1,0 +1,82 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace eng {
+
+// One thing that happened on the headless device.
+struct AudioRecord {
+  enum class Kind { Play, Volume, Pitch, Stop, Pause, Resume, GlobalPause, GlobalResume };
+  Kind kind = Kind::Play;
+  VoiceId voice = 0;
+  std::string clip;     // the voice's clip name (empty for the global pause)
+  float volume = 0.0f;  // the voice's volume after the event
+  float pitch = 1.0f;   // the voice's pitch after the event
+  bool loop = false;
+  double time = 0.0;    // from the clock callback
+};
+
+// The headless device: plays nothing, records everything. A voice lasts as
+// long as its clip would at its pitch, measured on the clock callback (with
+// no clock, time stands at 0 and one-shots never end). Volume and pitch
+// changes are recorded only when they change the value, so a per-frame
+// SetVolume with the same value leaves one record.
+class NullAudioDevice : public AudioDevice {
+ public:
+  NullAudioDevice();
+
+  // Where record times and voice lifetimes come from (seconds).
+  void SetClock(std::function<double()> clock);
+
+  VoiceId PlayVoice(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetPitch(VoiceId voice, float pitch) override;
+  void Stop(VoiceId voice) override;
+  void Pause(VoiceId voice) override;
+  void Resume(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void SetGlobalPause(bool paused) override;
+  bool GlobalPaused() const override { return globalPause_; }
+  void StopAll() override;
+  const char* BackendName() const override { return "null"; }
+
+  const std::vector<AudioRecord>& Records() const { return records_; }
+  void ClearRecords() { records_.clear(); }
+  // The last play of a clip, or null.
+  const AudioRecord* LastPlay(const std::string& clip) const;
+  int PlayCount(const std::string& clip) const;
+  // A live voice's current volume / pitch (0 / 1 when it has ended).
+  float VoiceVolume(VoiceId voice) const;
+  float VoicePitch(VoiceId voice) const;
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    std::string clip;
+    double length = 0.0;  // clip seconds at pitch 1
+    float volume = 1.0f, pitch = 1.0f;
+    bool loop = false, paused = false;
+    double played = 0.0;  // clip seconds played before `since`
+    double since = 0.0;   // clock time of the last fold of `played`
+  };
+  double Now() const;
+  bool Running(const Voice& v) const { return !v.paused && !globalPause_; }
+  // Brings `played` up to now (before any change of pitch or pause state).
+  void Fold(Voice& v, double now);
+  bool Ended(const Voice& v, double now) const;
+  Voice* Live(VoiceId voice);
+  const Voice* Live(VoiceId voice) const;
+  void Record(AudioRecord::Kind kind, const Voice* v);
+  void Prune(double now);
+
+  std::function<double()> clock_;
+  VoiceId nextId_ = 1;
+  bool globalPause_ = false;
+  std::vector<Voice> voices_;
+  std::vector<AudioRecord> records_;
+};
+
+}  // namespace eng
