@@ -2,6 +2,11 @@
 // Xvfb: Mesa llvmpipe), beside a bare clear-and-swap frame on the same
 // machine, so the figures read as a ratio. Counters: draw calls per frame
 // (budget 50) and frames per second (target 60).
+// The engine's drawing test scene ("EngineTestRender": the town, a car,
+// route, confetti, a minimap camera, a canvas) runs through the full engine
+// path (Engine::RunFrame: scene components gathered into a frame by the
+// render system, then drawn), beside the very frame it gathered drawn
+// straight through the renderer: the difference is the engine's own cost.
 // Without a display it says so and exits 0. Knobs for comparisons:
 // BENCH_NO_SHADOWS=1, BENCH_SHADOW_MAP=<size>; LP_NUM_THREADS=2 makes llvmpipe
 // use two cores like a small CI machine.
@@ -14,9 +19,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/SdlWindow.h"
+#include "engine/platform/testscenes/RenderTestScene.h"
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/MeshFactory.h"
+#include "engine/render/RenderSystem.h"
 
 using namespace eng;
 
@@ -24,7 +33,7 @@ namespace {
 
 struct Bench {
   SdlWindow window;
-  std::unique_ptr<GlesRenderer> renderer;
+  GlesRenderer* renderer = nullptr;  // owned by the render system
   glm::ivec2 size{0};
   RenderFrame town;       // static town, a few moving cars
   RenderFrame bare;       // one camera, nothing to draw
@@ -72,17 +81,46 @@ void BuildTown(Bench& b) {
   if (std::getenv("BENCH_NO_SHADOWS")) f.sun.shadows = false;
 }
 
+void Counters(benchmark::State& state) {
+  const RenderStats& s = g->renderer->Stats();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["shadow_calls"] = s.shadowDrawCalls;
+  state.counters["cameras"] = s.cameras;
+  state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// Every benchmark draws its frame once untimed first: switching frames rebuilds
+// the static batches.
 void Frame(benchmark::State& state, RenderFrame& frame, bool moveCars) {
+  g->renderer->Render(frame, g->size);
   for (auto _ : state) {
     if (moveCars)
       for (size_t i = frame.items.size() - 12; i < frame.items.size(); ++i) frame.items[i].model[3].z -= 0.1f;
     g->renderer->Render(frame, g->size);
     g->window.SwapBuffers();
   }
-  const RenderStats& s = g->renderer->Stats();
-  state.counters["draw_calls"] = s.drawCalls;
-  state.counters["shadow_calls"] = s.shadowDrawCalls;
-  state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+  Counters(state);
+}
+
+// The test scene through Engine::RunFrame (gather, draw) and a swap.
+void BM_EngineTestScene(benchmark::State& state) {
+  Engine::RunFrame(1.f / 60.f);
+  for (auto _ : state) {
+    Engine::RunFrame(1.f / 60.f);
+    g->window.SwapBuffers();
+  }
+  Counters(state);
+}
+
+// The frame the engine gathered for the test scene, drawn directly.
+void BM_EngineTestSceneFrameOnly(benchmark::State& state) {
+  const RenderFrame frame = RenderSystem::Instance().lastFrame();
+  g->renderer->Render(frame, g->size);
+  for (auto _ : state) {
+    g->renderer->Render(frame, g->size);
+    g->window.SwapBuffers();
+  }
+  Counters(state);
 }
 
 void BM_BareClearAndSwap(benchmark::State& state) { Frame(state, g->bare, false); }
@@ -100,6 +138,8 @@ void BM_LitGroundOnly(benchmark::State& state) {
 BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LitGroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Town2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineTestScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineTestSceneFrameOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -120,16 +160,27 @@ int main(int argc, char** argv) {
   }
   GlesRenderer::Settings rs;
   if (const char* sm = std::getenv("BENCH_SHADOW_MAP")) rs.shadowMapSize = std::atoi(sm);
-  b.renderer = std::make_unique<GlesRenderer>(rs);
-  if (!b.renderer->Initialise()) {
+  auto renderer = std::make_unique<GlesRenderer>(rs);
+  if (!renderer->Initialise()) {
     std::printf("bench_render: the GL renderer did not start, nothing measured\n");
     return 0;
   }
+  b.renderer = renderer.get();
+  RenderSystem::Instance().SetRenderer(std::move(renderer));
   b.size = b.window.DrawableSize();
   BuildTown(b);
+  // The test scene, live, for the engine-path benchmarks.
+  RenderSystem::Instance().SetDrawableSize(b.size);
+  Engine::AddSystem(&RenderSystem::Instance());
+  RenderTestScene::Register();
+  SceneManager::LoadScene(RenderTestScene::kName);
+  Engine::RunFrame(1.f / 60.f);  // builds the scene
+  Engine::RunFrame(1.f / 60.f);  // draws it once: static batches made
   g = &b;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   g = nullptr;
+  Engine::Reset();  // the scene's meshes go while the GL renderer lives
+  RenderSystem::Instance().SetRenderer(nullptr);
   return 0;
 }

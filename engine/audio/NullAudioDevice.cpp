@@ -52,8 +52,40 @@ void NullAudioDevice::Record(AudioRecord::Kind kind, const Voice* v) {
     r.volume = v->volume;
     r.pitch = v->pitch;
     r.loop = v->loop;
+    if (kind == AudioRecord::Kind::Volume || kind == AudioRecord::Kind::Pitch) {
+      // Fold into this voice's last change of the same kind while only changes
+      // follow it; the run of changes is at most two per live voice long.
+      for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
+        if (it->kind != AudioRecord::Kind::Volume && it->kind != AudioRecord::Kind::Pitch) break;
+        if (it->voice == r.voice && it->kind == kind) {
+          *it = std::move(r);
+          return;
+        }
+      }
+    }
   }
   records_.push_back(std::move(r));
+}
+
+void NullAudioDevice::TrimRecords(std::size_t max) {
+  if (records_.size() <= max) return;
+  const std::size_t target = max - max / 4;
+  std::size_t excess = records_.size() - target;
+  // Oldest non-plays first.
+  std::vector<AudioRecord> kept;
+  kept.reserve(target);
+  for (AudioRecord& r : records_) {
+    if (excess > 0 && r.kind != AudioRecord::Kind::Play) {
+      --excess;
+      continue;
+    }
+    kept.push_back(std::move(r));
+  }
+  // Still too many: the oldest plays go too.
+  const std::size_t drop = std::min(excess, kept.size());
+  kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(drop));
+  dropped_ += records_.size() - kept.size();
+  records_ = std::move(kept);
 }
 
 void NullAudioDevice::Prune(double now) {

@@ -23,7 +23,12 @@ struct AudioRecord {
 // long as its clip would at its pitch, measured on the clock callback (with
 // no clock, time stands at 0 and one-shots never end). Volume and pitch
 // changes are recorded only when they change the value, so a per-frame
-// SetVolume with the same value leaves one record.
+// SetVolume with the same value leaves one record. A change also folds into
+// the voice's previous record of the same kind when only volume and pitch
+// changes came after that one: a volume that follows the revs every frame
+// keeps one record (its latest value and time) instead of one a frame.
+// Records keep their places, so an index into Records() stays valid until
+// TrimRecords drops old ones.
 class NullAudioDevice : public AudioDevice {
  public:
   NullAudioDevice();
@@ -45,6 +50,13 @@ class NullAudioDevice : public AudioDevice {
 
   const std::vector<AudioRecord>& Records() const { return records_; }
   void ClearRecords() { records_.clear(); }
+  // Caps the list: above `max` records, drops the oldest ones other than
+  // plays (then the oldest plays, if plays alone are too many) down to three
+  // quarters of `max`, so trimming happens rarely. DroppedRecords() counts
+  // every record removed so far: index + DroppedRecords() is a position that
+  // survives trims.
+  void TrimRecords(std::size_t max);
+  std::size_t DroppedRecords() const { return dropped_; }
   // The last play of a clip, or null.
   const AudioRecord* LastPlay(const std::string& clip) const;
   int PlayCount(const std::string& clip) const;
@@ -77,6 +89,7 @@ class NullAudioDevice : public AudioDevice {
   bool globalPause_ = false;
   std::vector<Voice> voices_;
   std::vector<AudioRecord> records_;
+  std::size_t dropped_ = 0;
 };
 
 }  // namespace eng

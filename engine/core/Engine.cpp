@@ -27,19 +27,23 @@ const std::vector<EngineSystem*>& Engine::Systems() { return Sys(); }
 void Engine::RunFrame(float realSeconds) {
   ++Time::frameCount;
   Time::unscaledDeltaTime = realSeconds;
-  Time::unscaledTime += realSeconds;
-  Time::realtimeSinceStartup += realSeconds;
+  Time::unscaledTimeExact += realSeconds;
+  Time::realtimeExact += realSeconds;
+  Time::unscaledTime = static_cast<float>(Time::unscaledTimeExact);
+  Time::realtimeSinceStartup = static_cast<float>(Time::realtimeExact);
   const float scaled = std::min(realSeconds, Time::maximumDeltaTime) * std::max(Time::timeScale, 0.f);
   Time::deltaTime = scaled;
-  Time::time += scaled;
+  Time::timeExact += scaled;
+  Time::time = static_cast<float>(Time::timeExact);
 
   for (EngineSystem* s : Sys()) s->BeginFrame();
   Lifecycle::RunStarts();
 
   // Physics steps: as many fixed steps as game time allows (none at time scale 0).
   const float frameDelta = Time::deltaTime;
-  while (Time::fixedTime + Time::fixedDeltaTime <= Time::time + 1e-5f) {
-    Time::fixedTime += Time::fixedDeltaTime;
+  while (Time::fixedTimeExact + Time::fixedDeltaTime <= Time::timeExact + 1e-6) {
+    Time::fixedTimeExact += Time::fixedDeltaTime;
+    Time::fixedTime = static_cast<float>(Time::fixedTimeExact);
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     Lifecycle::RunFixedUpdate();

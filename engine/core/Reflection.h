@@ -122,6 +122,7 @@ struct FieldTraits<std::vector<T>, std::enable_if_t<FieldTraits<T>::supported>> 
 
 struct FieldInfo {
   std::string name;
+  bool isStatic = false;  // reads no instance (GameConstants.CarPrice, Buyer.count)
   std::function<Value(void* self)> get;
   std::function<bool(void* self, const Value&)> set;  // may be empty (read-only property)
 };
@@ -179,7 +180,7 @@ class TypeBuilder {
   template <class M>
   TypeBuilder& Field(const std::string& name, M C::*member) {
     static_assert(FieldTraits<M>::supported, "field type has no FieldTraits");
-    info_.fields.push_back({name,
+    info_.fields.push_back({name, false,
                             [member](void* self) { return FieldTraits<M>::Get(static_cast<C*>(self)->*member); },
                             [member](void* self, const Value& v) { return FieldTraits<M>::Set(static_cast<C*>(self)->*member, v); }});
     return *this;
@@ -188,13 +189,18 @@ class TypeBuilder {
   template <class M>
   TypeBuilder& Static(const std::string& name, M* var) {
     static_assert(FieldTraits<M>::supported, "field type has no FieldTraits");
-    info_.fields.push_back({name, [var](void*) { return FieldTraits<M>::Get(*var); },
+    info_.fields.push_back({name, true, [var](void*) { return FieldTraits<M>::Get(*var); },
                             [var](void*, const Value& v) { return FieldTraits<M>::Set(*var, v); }});
     return *this;
   }
   // A computed, read-only property.
   TypeBuilder& Property(const std::string& name, std::function<Value(C&)> getter) {
-    info_.fields.push_back({name, [getter](void* self) { return getter(*static_cast<C*>(self)); }, nullptr});
+    info_.fields.push_back({name, false, [getter](void* self) { return getter(*static_cast<C*>(self)); }, nullptr});
+    return *this;
+  }
+  // A computed, read-only property of the class itself (Buyer.count).
+  TypeBuilder& StaticProperty(const std::string& name, std::function<Value()> getter) {
+    info_.fields.push_back({name, true, [getter](void*) { return getter(); }, nullptr});
     return *this;
   }
   template <class R, class... A>

@@ -46,8 +46,8 @@ bool Due(const RoutineWait& w) {
   if (Time::frameCount <= w.frame) return false;
   switch (w.kind) {
     case RoutineWait::kNextFrame: return true;
-    case RoutineWait::kGameTime: return Time::time >= w.until;
-    case RoutineWait::kRealTime: return Time::realtimeSinceStartup >= w.until;
+    case RoutineWait::kGameTime: return Time::timeExact >= w.until - 1e-9;
+    case RoutineWait::kRealTime: return Time::realtimeExact >= w.until - 1e-9;
     case RoutineWait::kUntil: return !w.predicate || w.predicate();
     case RoutineWait::kDone: return false;
   }
@@ -94,13 +94,13 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(Handle parent) noexcept 
 void Seconds::await_suspend(Routine::Handle h) const noexcept {
   RoutineWait w;
   w.kind = RoutineWait::kGameTime;
-  w.until = Time::time + seconds;
+  w.until = Time::timeExact + seconds;
   SetWait(h, std::move(w));
 }
 void RealSeconds::await_suspend(Routine::Handle h) const noexcept {
   RoutineWait w;
   w.kind = RoutineWait::kRealTime;
-  w.until = Time::realtimeSinceStartup + seconds;
+  w.until = Time::realtimeExact + seconds;
   SetWait(h, std::move(w));
 }
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {

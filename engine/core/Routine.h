@@ -12,7 +12,7 @@ class Component;
 struct RoutineWait {
   enum Kind { kNextFrame, kGameTime, kRealTime, kUntil, kDone };
   Kind kind = kNextFrame;
-  float until = 0.f;
+  double until = 0.0;
   std::function<bool()> predicate;
   int frame = 0;  // frame of the suspension: never resumed in the same frame
 };

@@ -15,6 +15,11 @@ struct Time {
   static inline float maximumDeltaTime = 0.1f;
   static inline int frameCount = 0;
   static inline bool inFixedTimeStep = false;
+  // The clocks summed in double precision (a float sum of 60 × 1/60 falls short of 1).
+  static inline double timeExact = 0.0;
+  static inline double realtimeExact = 0.0;
+  static inline double unscaledTimeExact = 0.0;
+  static inline double fixedTimeExact = 0.0;
 
   static void Reset() {
     deltaTime = unscaledDeltaTime = time = unscaledTime = realtimeSinceStartup = fixedTime = 0.f;
@@ -22,6 +27,7 @@ struct Time {
     fixedDeltaTime = 0.02f;
     frameCount = 0;
     inFixedTimeStep = false;
+    timeExact = realtimeExact = unscaledTimeExact = fixedTimeExact = 0.0;
   }
 };
 

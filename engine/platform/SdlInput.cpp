@@ -57,12 +57,25 @@ struct SdlInput::Impl {
   bool textInput = false;
   std::function<void(const void*)> listener;
 
+  // SDL announces the pads present at start as added too: open each once.
   void OpenPad(int index) {
     if (!SDL_IsGameController(index)) return;
+    if (pads.count(SDL_JoystickGetDeviceInstanceID(index))) return;
     if (SDL_GameController* c = SDL_GameControllerOpen(index))
       pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
   }
 };
+
+namespace {
+// What is held when the window loses focus is released elsewhere, where we
+// never hear of it: let go of it all now.
+void ReleaseEverything(std::vector<Touch>& touches) {
+  for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k) Input::SetKey(static_cast<KeyCode>(k), false);
+  for (int b = 0; b < 3; ++b) Input::SetMouseButton(b, false);
+  for (Touch& t : touches) t.phase = TouchPhase::Canceled;
+  for (const char* axis : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Throttle", "Brake"}) Input::SetAxis(axis, 0.f);
+}
+}  // namespace
 
 SdlInput::SdlInput() : impl_(std::make_unique<Impl>()) {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -72,6 +85,7 @@ SdlInput::SdlInput() : impl_(std::make_unique<Impl>()) {
 
 SdlInput::~SdlInput() {
   for (auto& [id, c] : impl_->pads) SDL_GameControllerClose(c);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void SdlInput::SetTextInput(bool on) {
@@ -101,13 +115,28 @@ SdlInput::Events SdlInput::Poll(glm::ivec2 windowSize, glm::ivec2 drawableSize) 
     if (impl_->listener) impl_->listener(&e);
     switch (e.type) {
       case SDL_QUIT: ev.quit = true; break;
+      // Of several focus changes in one poll, the last one counts.
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) ev.focusLost = true;
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) ev.focusGained = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          ev.focusLost = true;
+          ev.focusGained = false;
+          ReleaseEverything(touches);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          ev.focusGained = true;
+          ev.focusLost = false;
+        }
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) ev.quit = true;
         break;
-      case SDL_APP_WILLENTERBACKGROUND: ev.focusLost = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: ev.focusGained = true; break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        ev.focusLost = true;
+        ev.focusGained = false;
+        ReleaseEverything(touches);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        ev.focusGained = true;
+        ev.focusLost = false;
+        break;
       case SDL_APP_TERMINATING: ev.quit = true; break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -126,14 +155,17 @@ SdlInput::Events SdlInput::Poll(glm::ivec2 windowSize, glm::ivec2 drawableSize) 
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT && e.button.button != SDL_BUTTON_MIDDLE) break;
         const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
         Input::SetMousePosition(glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * scale);
         Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
-      case SDL_MOUSEWHEEL:
-        Input::AddScroll(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)));
+      case SDL_MOUSEWHEEL: {
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        Input::AddScroll(glm::vec2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * flip);
         break;
+      }
       case SDL_FINGERDOWN: {
         Touch t;
         t.fingerId = impl_->nextFinger++;

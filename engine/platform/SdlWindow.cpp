@@ -15,6 +15,7 @@ struct SdlWindow::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool ownsVideo = false;  // we initialised SDL's video subsystem, we shut it down
+  bool vsync = false;
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -77,10 +78,18 @@ void SdlWindow::SwapBuffers() {
   if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
-void SdlWindow::SetVsync(bool on) {
-  if (!impl_->context) return;
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
-    Debug::EngineLog(std::string("window: vsync not available (") + SDL_GetError() + ")");
+bool SdlWindow::SetVsync(bool on) {
+  if (!impl_->context) return false;
+  const bool ok = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+  if (!ok && on) Debug::EngineLog(std::string("window: vsync not available (") + SDL_GetError() + ")");
+  impl_->vsync = on && ok;
+  return ok;
+}
+
+bool SdlWindow::vsync() const { return impl_->vsync; }
+
+bool SdlWindow::IsMinimised() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
 
 void SdlWindow::SetFullscreen(bool on) {

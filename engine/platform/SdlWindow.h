@@ -35,11 +35,15 @@ class SdlWindow {
   bool IsOpen() const;
 
   void SwapBuffers();
-  void SetVsync(bool on);
+  // False when the driver refused (then frames are not paced by the display).
+  bool SetVsync(bool on);
+  bool vsync() const;
   void SetFullscreen(bool on);
   bool IsFullscreen() const;
   void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
   void SetTitle(const std::string& title);
+  // Minimised or hidden: nothing drawn would be seen.
+  bool IsMinimised() const;
 
   glm::ivec2 DrawableSize() const;  // pixels (larger than WindowSize on high-DPI screens)
   glm::ivec2 WindowSize() const;    // screen coordinates

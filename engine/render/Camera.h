@@ -4,10 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/RenderTexture.h"
 
 namespace eng {
-
-class RenderTexture;
 
 // A view of the scene. Cameras draw in order of `depth`; a camera with a
 // target texture draws into it (the minimap) instead of the window.
@@ -24,8 +23,10 @@ class Camera : public Component {
   glm::vec4 backgroundColor{0.62f, 0.76f, 0.88f, 1.f};
   std::uint32_t cullingMask = 0xFFFFFFFFu;
   std::shared_ptr<RenderTexture> targetTexture;
+  bool fog = true;  // distance fog (off for a map seen from high above)
 
-  // The camera tagged "MainCamera" (active and enabled), else the first enabled one.
+  // The camera tagged "MainCamera" (active and enabled), else the first
+  // enabled one drawing to the window.
   static Camera* main();
 
   float aspect() const;
@@ -37,21 +38,6 @@ class Camera : public Component {
   glm::vec3 ScreenToWorldDirection(glm::vec2 screen) const;
 
   static inline glm::ivec2 screenSize{1280, 720};  // the drawable, set by the platform
-};
-
-// A colour + depth target a camera draws into and an image shows.
-class RenderTexture {
- public:
-  RenderTexture(int w, int h) : width(w), height(h) {}
-  ~RenderTexture();
-  const int width, height;
-  RenderTextureHandle HandleFor(class Renderer& r);
-  std::uint32_t textureId() const { return textureId_; }  // for the UI layer
-
- private:
-  Renderer* createdOn_ = nullptr;
-  RenderTextureHandle handle_ = 0;
-  std::uint32_t textureId_ = 0;
 };
 
 }  // namespace eng

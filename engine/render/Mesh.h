@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,12 +10,15 @@ namespace eng {
 
 class Renderer;
 
-// A mesh shared by many renderers: CPU geometry plus its upload to the
-// current renderer (made on first draw, redone if the renderer changes).
+// A mesh shared by many mesh renderers: CPU geometry plus its upload to the
+// current renderer (made on first draw, redone if the renderer changes, freed
+// with the mesh while that renderer lives). Main thread only once drawn.
 class Mesh {
  public:
   explicit Mesh(MeshData data, std::string name = "") : data_(std::move(data)), name_(std::move(name)) {}
   ~Mesh();
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
   const MeshData& data() const { return data_; }
   const std::string& name() const { return name_; }
   void SetData(MeshData data);
@@ -31,7 +35,7 @@ class Mesh {
  private:
   MeshData data_;
   std::string name_;
-  Renderer* uploadedTo_ = nullptr;
+  uint64_t uploadedTo_ = 0;  // Renderer::id() of the upload; 0: none
   MeshHandle handle_ = 0;
   bool dirty_ = true;
 };

@@ -18,9 +18,23 @@ class MeshRenderer : public Component {
 
   void SetColor(glm::vec4 c) { color = c; }
 
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer&) = default;
+  ~MeshRenderer() override;
   void OnEnable() override;
   void OnDisable() override;
-  int drawSlot = -1;  // place in the render system's list while enabled
+
+ private:
+  friend class RenderSystem;
+  // The place in the render system's list while enabled. A copy (Instantiate)
+  // starts outside the list: it registers itself when it is switched on.
+  struct Slot {
+    int index = -1;
+    Slot() = default;
+    Slot(const Slot&) {}
+    Slot& operator=(const Slot&) { return *this; }
+  };
+  Slot drawSlot_;
 };
 
 }  // namespace eng

@@ -19,16 +19,17 @@ namespace eng {
 
 // --- Mesh ---
 Mesh::~Mesh() {
-  // Renderers outlive meshes only in tests; the handle dies with the renderer otherwise.
+  if (Renderer* r = Renderer::Find(uploadedTo_)) r->DestroyMesh(handle_);
 }
 void Mesh::SetData(MeshData data) {
   data_ = std::move(data);
   dirty_ = true;
 }
 MeshHandle Mesh::HandleFor(Renderer& r) {
-  if (uploadedTo_ != &r) {
+  if (uploadedTo_ != r.id()) {
+    if (Renderer* old = Renderer::Find(uploadedTo_)) old->DestroyMesh(handle_);
     handle_ = r.UploadMesh(data_);
-    uploadedTo_ = &r;
+    uploadedTo_ = r.id();
     dirty_ = false;
   } else if (dirty_) {
     r.UpdateMesh(handle_, data_);
@@ -50,14 +51,21 @@ ENG_SHARED_SHAPE(RoundedBox, MeshFactory::RoundedBox())
 #undef ENG_SHARED_SHAPE
 
 // --- RenderTexture ---
-RenderTexture::~RenderTexture() = default;
+RenderTexture::~RenderTexture() {
+  if (Renderer* r = Renderer::Find(createdOn_)) r->DestroyRenderTexture(handle_);
+}
 RenderTextureHandle RenderTexture::HandleFor(Renderer& r) {
-  if (createdOn_ != &r) {
+  if (createdOn_ != r.id()) {
+    if (Renderer* old = Renderer::Find(createdOn_)) old->DestroyRenderTexture(handle_);
     handle_ = r.CreateRenderTexture(width, height);
     textureId_ = r.TextureId(handle_);
-    createdOn_ = &r;
+    createdOn_ = r.id();
   }
   return handle_;
+}
+std::uint32_t RenderTexture::textureId() {
+  HandleFor(RenderSystem::Instance().renderer());
+  return textureId_;
 }
 
 // --- Camera ---
@@ -166,7 +174,7 @@ ENG_REFLECT(MeshRenderer) {
 }
 ENG_REFLECT(Camera) {
   t.Field("fieldOfView", &Camera::fieldOfView).Field("orthographic", &Camera::orthographic);
-  t.Field("orthographicSize", &Camera::orthographicSize).Field("depth", &Camera::depth);
+  t.Field("orthographicSize", &Camera::orthographicSize).Field("depth", &Camera::depth).Field("fog", &Camera::fog);
 }
 ENG_REFLECT(Light) { t.Field("intensity", &Light::intensity).Field("shadows", &Light::shadows); }
 ENG_REFLECT(LineRenderer) {

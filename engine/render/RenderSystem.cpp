@@ -10,35 +10,44 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/platform/AppSetup.h"
 
 namespace eng {
 namespace {
+// The enabled mesh renderers, in no particular order (removal swaps the last
+// one in); the static batches do not depend on it.
 std::vector<MeshRenderer*>& Drawn() {
   static std::vector<MeshRenderer*> v;
   return v;
 }
+
+// One render system for both apps: the window's draws through the GL
+// renderer, the headless one through the null renderer (counts only).
+const bool kAdded = AppSetup::AddSystemFactory(RenderSystem::kSystemOrder, [] { return &RenderSystem::Instance(); });
 }  // namespace
 
+MeshRenderer::~MeshRenderer() { RenderSystem::Unregister(this); }
 void MeshRenderer::OnEnable() { RenderSystem::Register(this); }
 void MeshRenderer::OnDisable() { RenderSystem::Unregister(this); }
 
 void RenderSystem::Register(MeshRenderer* r) {
-  if (r->drawSlot >= 0) return;
-  r->drawSlot = static_cast<int>(Drawn().size());
+  if (r->drawSlot_.index >= 0) return;
+  r->drawSlot_.index = static_cast<int>(Drawn().size());
   Drawn().push_back(r);
 }
 
 void RenderSystem::Unregister(MeshRenderer* r) {
   auto& v = Drawn();
-  if (r->drawSlot < 0) return;
-  const std::size_t i = static_cast<std::size_t>(r->drawSlot);
+  if (r->drawSlot_.index < 0) return;
+  const std::size_t i = static_cast<std::size_t>(r->drawSlot_.index);
   v[i] = v.back();
-  v[i]->drawSlot = static_cast<int>(i);
+  v[i]->drawSlot_.index = static_cast<int>(i);
   v.pop_back();
-  r->drawSlot = -1;
+  r->drawSlot_.index = -1;
 }
 
 RenderSystem& RenderSystem::Instance() {
+  (void)kAdded;
   static RenderSystem s;
   return s;
 }
@@ -55,7 +64,14 @@ void RenderSystem::SetDrawableSize(glm::ivec2 size) {
   Camera::screenSize = size;
 }
 
-void RenderSystem::AddOverlay(std::function<void()> draw) { overlays_.push_back(std::move(draw)); }
+int RenderSystem::AddOverlay(std::function<void()> draw) {
+  overlays_.emplace_back(nextOverlay_, std::move(draw));
+  return nextOverlay_++;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+  std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
 
 void RenderSystem::Gather() {
   Renderer& r = renderer();
@@ -79,6 +95,10 @@ void RenderSystem::Gather() {
     }
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cams) {
+    // Shadows are fitted around the main camera's view (else the first
+    // window camera's, the renderer's default).
+    if (frame_.shadowCamera < 0 && !c->targetTexture && c->CompareTag("MainCamera"))
+      frame_.shadowCamera = static_cast<int>(frame_.cameras.size());
     RenderCamera rc;
     rc.view = c->viewMatrix();
     rc.projection = c->projectionMatrix();
@@ -88,6 +108,7 @@ void RenderSystem::Gather() {
     rc.clearColor = c->backgroundColor;
     rc.cullingMask = c->cullingMask;
     rc.target = c->targetTexture ? c->targetTexture->HandleFor(r) : 0;
+    rc.fog = c->fog;
     frame_.cameras.push_back(rc);
   }
 
@@ -104,8 +125,7 @@ void RenderSystem::Gather() {
   frame_.fog.start = RenderSettings::fogStartDistance;
   frame_.fog.end = RenderSettings::fogEndDistance;
 
-  // Scene order keeps batches stable from frame to frame.
-  std::vector<MeshRenderer*> drawn = Drawn();
+  const std::vector<MeshRenderer*>& drawn = Drawn();
   frame_.items.reserve(drawn.size());
   for (MeshRenderer* m : drawn) {
     if (!m->mesh) continue;
@@ -150,7 +170,7 @@ void RenderSystem::Gather() {
 void RenderSystem::Draw() {
   Gather();
   renderer().Render(frame_, drawable_);
-  for (auto& o : overlays_) o();
+  for (auto& [id, draw] : overlays_) draw();
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -15,17 +16,24 @@ class Camera;
 // Gathers the scene's cameras, renderers, lights, lines and particles into a
 // RenderFrame each frame and hands it to the renderer (the null renderer
 // headless, the GLES renderer in the window). Overlays (the UI) draw after.
+// It joins the engine's systems through AppSetup (drawing: order 500).
 class RenderSystem : public EngineSystem {
  public:
+  static constexpr int kSystemOrder = 500;
+
   static RenderSystem& Instance();
   const char* SystemName() const override { return "render"; }
 
+  // Replaces the renderer; the old one is destroyed (for the GL one: while its
+  // context is still current). Meshes upload again to the new one.
   void SetRenderer(std::unique_ptr<Renderer> r);
-  Renderer& renderer();
+  Renderer& renderer();  // a NullRenderer until one is set
   void SetDrawableSize(glm::ivec2 size);
   glm::ivec2 drawableSize() const { return drawable_; }
-  // Drawn after the 3D passes, in the order added (UI, inspector).
-  void AddOverlay(std::function<void()> draw);
+  // Drawn after the 3D passes, in the order added (UI, inspector). The id
+  // removes it again.
+  int AddOverlay(std::function<void()> draw);
+  void RemoveOverlay(int id);
 
   void Draw() override;
   const RenderFrame& lastFrame() const { return frame_; }
@@ -37,7 +45,8 @@ class RenderSystem : public EngineSystem {
  private:
   void Gather();
   std::unique_ptr<Renderer> renderer_;
-  std::vector<std::function<void()>> overlays_;
+  std::vector<std::pair<int, std::function<void()>>> overlays_;
+  int nextOverlay_ = 1;
   RenderFrame frame_;
   glm::ivec2 drawable_{1280, 720};
 };

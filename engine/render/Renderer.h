@@ -15,7 +15,17 @@ namespace eng {
 // engine log and skipped.
 class Renderer {
  public:
-  virtual ~Renderer() = default;
+  Renderer();
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // A number no other renderer of this run had: meshes and render textures
+  // remember it to tell their renderer from a newer one made at the same
+  // address, and to free their handle only while their renderer lives.
+  uint64_t id() const { return id_; }
+  // The live renderer with this id, or null once it is gone. Main thread only.
+  static Renderer* Find(uint64_t id);
 
   virtual const char* Name() const = 0;
 
@@ -36,6 +46,9 @@ class Renderer {
   // into the render textures its cameras name. Does not swap.
   virtual void Render(const RenderFrame& frame, const glm::ivec2& drawableSize) = 0;
   virtual const RenderStats& Stats() const = 0;
+
+ private:
+  uint64_t id_;
 };
 
 }  // namespace eng

@@ -123,8 +123,10 @@ size_t StaticBatcher::CountBatches(const std::vector<DrawItem>& items) const {
 }
 
 uint64_t StaticBatcher::Signature(const std::vector<DrawItem>& items, uint64_t salt) {
-  uint64_t h = 1469598103934665603ull ^ salt;
-  auto mix = [&h](const void* data, size_t bytes) {
+  // Each item hashes on its own and the hashes are summed: the signature does
+  // not depend on the order of the items (the render system's list reorders
+  // when a renderer is switched off), only on what they are.
+  auto mix = [](uint64_t& h, const void* data, size_t bytes) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < bytes; i += 4) {
       uint32_t w = 0;
@@ -132,18 +134,28 @@ uint64_t StaticBatcher::Signature(const std::vector<DrawItem>& items, uint64_t s
       h = (h ^ w) * 1099511628211ull;
     }
   };
-  uint64_t count = 0;
+  uint64_t sum = 0, count = 0;
   for (const DrawItem& item : items) {
     if (!IsBatchable(item)) continue;
     ++count;
-    mix(&item.mesh, sizeof item.mesh);
-    mix(&item.model, sizeof item.model);
-    mix(&item.color, sizeof item.color);
-    mix(&item.emissive, sizeof item.emissive);
+    uint64_t h = 1469598103934665603ull;
+    mix(h, &item.mesh, sizeof item.mesh);
+    mix(h, &item.model, sizeof item.model);
+    mix(h, &item.color, sizeof item.color);
+    mix(h, &item.emissive, sizeof item.emissive);
     uint32_t flags = (item.castsShadow ? 1u : 0u) | (static_cast<uint32_t>(item.layer) << 1);
-    mix(&flags, sizeof flags);
+    mix(h, &flags, sizeof flags);
+    // Finaliser (splitmix64) so that sums of similar items do not cancel.
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    sum += h;
   }
-  mix(&count, sizeof count);
+  uint64_t h = 1469598103934665603ull ^ salt;
+  mix(h, &sum, sizeof sum);
+  mix(h, &count, sizeof count);
   return h;
 }
 

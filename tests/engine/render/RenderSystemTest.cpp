@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 
@@ -75,4 +77,52 @@ TEST(ParticleSystem, BurstFallsAndExpires) {
   for (int i = 0; i < 40; ++i) Engine::RunFrame(1.f / 60.f);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST(RenderSystem, ClonedRendererDrawsBesideItsOriginal) {
+  Fresh f;
+  RenderSystem& rs = RenderSystem::Instance();
+  SceneObject* car = SceneObject::Create("car");
+  car->AddComponent<MeshRenderer>()->mesh = Mesh::Box();
+  Engine::RunFrame(1.f / 60.f);
+  SceneObject* copy = SceneObject::Instantiate(*car);
+  Engine::RunFrame(1.f / 60.f);
+  rs.Draw();
+  EXPECT_EQ(rs.lastFrame().items.size(), 2u);
+  SceneObject::Destroy(copy);
+  Engine::RunFrame(1.f / 60.f);
+  rs.Draw();
+  EXPECT_EQ(rs.lastFrame().items.size(), 1u) << "removing the copy keeps the original";
+}
+
+// Meshes and render textures belong to one renderer: freed with their owner
+// while it lives, uploaded again when the renderer is replaced, never handed
+// to a renderer that has gone.
+TEST(RenderSystem, GpuResourcesFollowTheirRenderer) {
+  Fresh f;
+  RenderSystem& rs = RenderSystem::Instance();
+  auto first = std::make_unique<NullRenderer>();
+  NullRenderer* r1 = first.get();
+  rs.SetRenderer(std::move(first));
+  auto mesh = std::make_shared<Mesh>(MeshFactory::Box(), "crate");
+  auto rt = std::make_shared<RenderTexture>(64, 64);
+  EXPECT_NE(rt->textureId(), 0u);
+  mesh->HandleFor(*r1);
+  EXPECT_EQ(r1->MeshCount(), 1u);
+  EXPECT_EQ(r1->RenderTextureCount(), 1u);
+  mesh.reset();
+  rt.reset();
+  EXPECT_EQ(r1->MeshCount(), 0u);
+  EXPECT_EQ(r1->RenderTextureCount(), 0u);
+
+  mesh = std::make_shared<Mesh>(MeshFactory::Box(), "crate");
+  mesh->HandleFor(rs.renderer());
+  auto second = std::make_unique<NullRenderer>();
+  NullRenderer* r2 = second.get();
+  rs.SetRenderer(std::move(second));  // r1 is destroyed here
+  EXPECT_NE(mesh->HandleFor(*r2), 0u);
+  EXPECT_EQ(r2->MeshCount(), 1u);
+  mesh.reset();  // must not reach the dead r1
+  EXPECT_EQ(r2->MeshCount(), 0u);
+  rs.SetRenderer(nullptr);
 }

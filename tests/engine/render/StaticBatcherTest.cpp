@@ -129,14 +129,18 @@ TEST(StaticBatcher, SignatureFollowsStaticItemsOnly) {
   std::vector<DrawItem> carMoved = items;
   carMoved[2].model[3].x += 3;
   EXPECT_EQ(StaticBatcher::Signature(carMoved), sig) << "moving cars must not rebuild the town";
+  std::vector<DrawItem> reordered = {items[2], items[1], items[0]};
+  EXPECT_EQ(StaticBatcher::Signature(reordered), sig) << "switching a renderer off reorders the list";
 
-  std::vector<DrawItem> houseMoved = items, recoloured = items, removed = items;
+  std::vector<DrawItem> houseMoved = items, recoloured = items, removed = items, doubled = items;
   houseMoved[1].model[3].x += 0.01f;
+  doubled[1] = doubled[0];  // two houses in one place are not the same town
   recoloured[0].color.g = 0.5f;
   removed.erase(removed.begin());
   EXPECT_NE(StaticBatcher::Signature(houseMoved), sig);
   EXPECT_NE(StaticBatcher::Signature(recoloured), sig);
   EXPECT_NE(StaticBatcher::Signature(removed), sig);
+  EXPECT_NE(StaticBatcher::Signature(doubled), sig);
   EXPECT_NE(StaticBatcher::Signature(items, 1), sig) << "a mesh revision changes it too";
 }
 

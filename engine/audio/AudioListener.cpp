@@ -1,0 +1,11 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/core/Reflection.h"
+
+namespace eng {
+
+bool AudioListener::pause = false;
+
+ENG_REFLECT(AudioListener) { t.Static("pause", &AudioListener::pause); }
+
+}  // namespace eng

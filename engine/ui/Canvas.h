@@ -1,0 +1,57 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+// How a canvas maps its reference resolution onto the window.
+enum class CanvasScaleMode {
+  // The whole reference rect always fits: scale = min(w / refW, h / refH); the
+  // canvas grows along the other axis (a wide phone gets a wider canvas, a
+  // tablet a taller one). Safe for every aspect ratio: the default.
+  Expand,
+  // Blend between matching width (0) and height (1) in log space.
+  MatchWidthOrHeight,
+  // The reference rect always covers the window: scale = max(...). Parts may be cut off.
+  Shrink,
+  // One canvas unit is one window pixel.
+  ConstantPixelSize,
+};
+
+// The root of a tree of UI objects drawn over the 3D view. Its rect is the
+// whole window in canvas units; higher sort orders draw (and take taps) on top.
+class Canvas : public Component {
+ public:
+  ~Canvas() override;
+  glm::vec2 referenceResolution{1920.f, 1080.f};
+  CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
+  float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight only
+  int sortOrder = 0;
+
+  // Window pixels per canvas unit for a window of w x h pixels; 1 for an
+  // empty window (minimised) or a meaningless reference.
+  float ScaleFor(int w, int h) const;
+  // The canvas size, in canvas units, for a window of w x h pixels.
+  glm::vec2 SizeFor(int w, int h) const;
+
+  // For the current window (see SetScreenSize).
+  float scaleFactor() const { return ScaleFor(screenSize().x, screenSize().y); }
+  glm::vec2 size() const { return SizeFor(screenSize().x, screenSize().y); }
+  UiRect rect() const { return {0.f, 0.f, size().x, size().y}; }
+  // Window pixels (origin top-left, y down) to canvas units (origin bottom-left, y up), and back.
+  glm::vec2 ScreenToCanvas(glm::vec2 px) const;
+  glm::vec2 CanvasToScreen(glm::vec2 units) const;
+
+  // The canvas this object draws in: the outermost Canvas among it and its ancestors.
+  static Canvas* RootOf(const SceneObject& o);
+  bool isRootCanvas() const;
+
+  // The window size in pixels, the same space as Input's pointer positions
+  // (set by the platform through UiSystem; 1920 x 1080 until then).
+  static void SetScreenSize(glm::ivec2 px);
+  static glm::ivec2 screenSize();
+};
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiTypes.h"
+
+namespace eng {
+
+class Button;
+class Canvas;
+class Graphic;
+class InputField;
+class RectTransform;
+class SceneObject;
+class ScrollRect;
+class Selectable;
+
+// Whether a player could press a control, and if not why.
+struct ClickResult {
+  bool ok = false;
+  std::string why;  // "hidden: \"Panel\" is inactive", "not interactable", "covered by \"Popup\""...
+  explicit operator bool() const { return ok; }
+};
+
+// One UI object as this frame draws it, back to front.
+struct UiDrawItem {
+  SceneObject* object = nullptr;
+  RectTransform* rect = nullptr;  // may be null (a plain object in the tree)
+  Graphic* graphic = nullptr;     // the object's enabled Graphic, if any
+  Canvas* canvas = nullptr;       // the root canvas it draws in
+  UiRect drawn;                   // canvas units, scales applied
+  UiRect clip;                    // valid when clipped
+  bool clipped = false;
+  int depth = 0;                  // below its canvas
+};
+
+// The UI's frame work: layout, pointer and touch handling, keyboard and
+// gamepad focus, scroll views. Add it to the engine (Engine::AddSystem); it
+// reads Input in the input phase of each frame.
+//
+// Pointers: a press goes to the first UiBehaviour wanting it from the topmost
+// raycast target under the pointer up through its parents; the release over
+// the same control is a click. A drag past `dragThreshold` goes to the first
+// drag handler (a scroll view) and cancels the press. A tap outside the field
+// being edited ends its edit. Later siblings draw on top of earlier ones,
+// canvases with a higher sort order on top of lower ones.
+//
+// Keys: while a field is edited, typed text, Backspace, Left/Right and
+// Return/Escape (end edit) are the field's. Otherwise arrows and the d-pad
+// move the focus to the nearest reachable selectable that way, and
+// Return / JoystickA press the focused one as a tap would.
+class UiSystem : public EngineSystem {
+ public:
+  UiSystem();
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The instance made last and still alive (the scenario runner's, the app's).
+  static UiSystem* Current();
+
+  const char* SystemName() const override { return "UiSystem"; }
+  void BeginFrame() override;
+  void SceneWillUnload(Scene&) override;
+
+  // The window size in the pixels Input reports pointer positions in.
+  void SetScreenSize(glm::ivec2 px);
+  glm::ivec2 screenSize() const;
+
+  // Layout, scroll clamps, state tints and the draw list: call before drawing.
+  const std::vector<UiDrawItem>& PrepareFrame();
+  const std::vector<UiDrawItem>& drawList() const { return items_; }
+
+  // The topmost raycast target under a window position (of the last
+  // PrepareFrame), or null.
+  const UiDrawItem* Raycast(glm::vec2 screenPx) const;
+  // The first UiBehaviour from `o` up through its parents wanting a press (or a drag, a scroll).
+  enum class EventKind { Press, Drag, Scroll };
+  static UiBehaviour* FindHandler(SceneObject* o, EventKind kind);
+
+  // Could a player tap this control now? Names what stops it.
+  ClickResult Reach(const Selectable& s);
+  // Presses `b` exactly as a tap at its centre would (through the same pointer
+  // path), or says why a player could not.
+  ClickResult TryClick(Button& b);
+  // Taps the field, replaces its text by typing `text` through its filters,
+  // then ends the edit as Return does. False when a player could not reach it
+  // (lastFailure() says why).
+  bool TypeInto(InputField& f, const std::string& text);
+  const std::string& lastFailure() const { return lastFailure_; }
+
+  // Keyboard / gamepad focus.
+  Selectable* focused() const;
+  void SetFocus(Selectable* s);
+
+  // While set (the debug inspector has the mouse) no new presses start.
+  void SetPointerBlocked(bool blocked) { pointerBlocked_ = blocked; }
+
+  float dragThreshold = 16.f;  // canvas units a pointer moves before a press becomes a drag
+
+ private:
+  struct Pointer {
+    glm::vec2 pos{0.f}, pressPos{0.f};
+    Ref<UiBehaviour> press, drag;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    float thresholdPx = 16.f;
+  };
+  void PointerDown(int id, glm::vec2 px);
+  void PointerMove(int id, glm::vec2 px);
+  void PointerUp(int id, glm::vec2 px, bool canceled = false);
+  void ReadPointers();
+  void UpdateHover(bool mouseActive);
+  void ReadKeys();
+  void Navigate(glm::vec2 dir);
+  void PressFocused();
+  ClickResult ReachIn(const Selectable& s, glm::vec2* centerPx) const;
+  const UiDrawItem* ItemOf(const SceneObject* o) const;
+  std::vector<Canvas*> RootCanvases() const;
+  void BuildDrawList(const std::vector<Canvas*>& canvases);
+  PointerEventData EventFor(int id, const Pointer& p, glm::vec2 delta = glm::vec2(0.f)) const;
+
+  std::vector<UiDrawItem> items_;
+  std::vector<Ref<ScrollRect>> scrolls_;  // the active ones, as of the last PrepareFrame
+  std::map<int, Pointer> pointers_;
+  Ref<UiBehaviour> hover_;
+  Ref<Selectable> focus_;
+  std::string lastFailure_;
+  bool pointerBlocked_ = false;
+};
+
+}  // namespace eng
