@@ -57,7 +57,8 @@ class Animator : public Component {
   void AddParameter(const std::string& name, AnimatorParameterType type, float defaultValue = 0.0f);
   // Layer 0 ("Base Layer", weight 1) always exists; returns the new index.
   int AddLayer(const std::string& name, float weight = 1.0f);
-  // The first state of a layer is where it starts.
+  // The first state of a layer is where it starts. (The reference lasts
+  // until the next AddState.) Adding a name again replaces its clip.
   AnimatorState& AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip = nullptr, int layer = 0);
   void AddTransition(AnimatorTransition transition, int layer = 0);
 
@@ -79,7 +80,9 @@ class Animator : public Component {
   int layerCount() const { return static_cast<int>(layers_.size()); }
 
   // --- states ---
+  // Enters `state` on layer 0 from its start; already in it, it plays on.
   void Play(const std::string& state);
+  // Enters `state` at `normalizedTime` (0..1 of its clip), restarting it if current.
   void Play(const std::string& state, int layer, float normalizedTime = 0.0f);
   // The current state's name ("" when the layer has none).
   const std::string& currentState(int layer = 0) const;

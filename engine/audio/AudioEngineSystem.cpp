@@ -26,7 +26,7 @@ AudioEngineSystem& AudioEngineSystem::Instance() {
 }
 
 void AudioEngineSystem::Install() {
-  AudioSystem::SetClock([] { return static_cast<double>(Time::unscaledTime); });
+  AudioSystem::SetClock([] { return Time::unscaledTimeExact; });
   ApplyGlobalPause();
 }
 

@@ -22,7 +22,7 @@ class AudioEngineSystem : public EngineSystem {
   static constexpr std::size_t kMaxRecords = 20000;
 
   static AudioEngineSystem& Instance();
-  // Points AudioSystem's clock at Time::unscaledTime. The start-up calls it;
+  // Points AudioSystem's clock at the unscaled game clock. The start-up calls it;
   // tests that add the system by hand call it too.
   void Install();
 

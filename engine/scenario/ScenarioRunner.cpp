@@ -265,7 +265,7 @@ bool ScenarioRunner::Run(const ScenarioParser::Script& script) {
 
   logStart_ = Debug::GameLines().size();
   NullAudioDevice* recorder = AudioSystem::Recorder();
-  soundStart_ = recorder ? recorder->Records().size() : 0;
+  soundStart_ = recorder ? recorder->Records().size() + recorder->DroppedRecords() : 0;  // a position that survives trims
 
   for (const ScenarioCommand& c : script.commands) {
     line_ = c.line;
@@ -549,7 +549,8 @@ std::string ScenarioRunner::ExpectSound(const ScenarioCommand& c) const {
   NullAudioDevice* recorder = AudioSystem::Recorder();
   if (!recorder) return "expect sound needs the headless audio device (this run plays through a real one)";
   const auto& records = recorder->Records();
-  const std::size_t from = soundStart_ <= records.size() ? soundStart_ : 0;
+  const std::size_t dropped = recorder->DroppedRecords();
+  const std::size_t from = soundStart_ > dropped ? std::min(soundStart_ - dropped, records.size()) : 0;
   int plays = 0;
   std::string volumes;
   for (std::size_t i = from; i < records.size(); ++i) {

@@ -9,8 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/scenario/ScenarioRunner.h"
 
 namespace eng {
 
@@ -290,6 +292,38 @@ TEST_F(AnimTest, ClipFromDataAndBrokenCallsReportedOnce) {
   EXPECT_EQ(probe->calls, (std::vector<std::string>{"half"}));
   EXPECT_EQ(EngineLinesWith("Radio"), 1);
   EXPECT_EQ(EngineLinesWith("\"Cam\""), 1);
+}
+
+// Scenarios read parameters by name and call states and skips as operations.
+TEST_F(AnimTest, ScenarioReadsParametersAndCallsStates) {
+  SceneManager::Register("AnimProbe", [](Scene& s) {
+    SceneObject* person = s.CreateObject("Bartender");
+    person->AddComponent<CallProbe>();
+    auto* anim = person->AddComponent<Animator>();
+    anim->AddParameter("IsServing", AnimatorParameterType::Bool, 1.0f);
+    anim->AddState("Idle");
+    anim->AddState("Wave", ArmClip());
+    SceneObject* eat = s.CreateObject("EatingCutScene");
+    eat->AddComponent<CallProbe>();
+    auto clip = std::make_shared<AnimationClip>("Eat", 30.0f);
+    clip->AddEvent(20.0f, BoundCall::OnPath("", "CallProbe", "Hit", Value("bite")));
+    eat->AddComponent<CutScene>()->clip = clip;
+  });
+  ScenarioRunner runner;
+  const bool ok = runner.RunText(R"(
+scene AnimProbe
+expect Animator#Bartender.IsServing == true
+call Animator#Bartender.SetBool "IsServing" false
+expect Animator#Bartender.IsServing == false
+call Animator#Bartender.Play "Wave"
+frames 1
+expect Animator#Bartender.currentState == "Wave"
+expect CutScene#EatingCutScene.isPlaying == true
+call CutScene#EatingCutScene.Skip
+expect CutScene#EatingCutScene.isPlaying == false
+)",
+                                 "anim.scn");
+  EXPECT_TRUE(ok) << runner.failure();
 }
 
 }  // namespace

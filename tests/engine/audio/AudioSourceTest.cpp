@@ -9,7 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/scenario/ScenarioRunner.h"
 
 namespace eng {
 namespace {
@@ -153,6 +155,29 @@ TEST_F(AudioSourceTest, GlobalPauseAndFocusLossHoldEveryVoice) {
   EXPECT_TRUE(listener->FindField("pause")->set(nullptr, Value(true)));
   Frames(1);
   EXPECT_TRUE(AudioSystem::Device().GlobalPaused());
+}
+
+// What a scenario sees: both a clip's play and a one-shot, with their volumes.
+TEST_F(AudioSourceTest, ScenarioExpectSoundSeesPlaysAndOneShots) {
+  SceneManager::Register("AudioProbe", [](Scene& s) {
+    auto* jukebox = s.CreateObject("Jukebox")->AddComponent<AudioSource>();
+    jukebox->clip = AudioSystem::Clip("Music1");
+    jukebox->volume = 0.4f;
+    jukebox->loop = true;
+  });
+  ScenarioRunner runner;
+  const bool ok = runner.RunText(R"(
+scene AudioProbe
+frames 2
+expect sound Music1 volume 0.4
+expect AudioSource#Jukebox.isPlaying == true
+expect AudioSource#Jukebox.clip == "Music1"
+call AudioSource#Jukebox.PlayOneShot "Horn" 0.5
+expect sound Horn volume 0.2
+expect AudioListener.pause == false
+)",
+                                 "audio.scn");
+  EXPECT_TRUE(ok) << runner.failure();
 }
 
 TEST(NullAudioDeviceTrim, CapsTheListKeepingPlaysFirst) {
