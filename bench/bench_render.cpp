@@ -26,6 +26,8 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ImGuiUiRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace eng;
 
@@ -34,6 +36,8 @@ namespace {
 struct Bench {
   SdlWindow window;
   GlesRenderer* renderer = nullptr;  // owned by the render system
+  ImGuiUiRenderer* uiRenderer = nullptr;
+  int uiOverlay = 0;
   glm::ivec2 size{0};
   RenderFrame town;       // static town, a few moving cars
   RenderFrame bare;       // one camera, nothing to draw
@@ -102,7 +106,8 @@ void Frame(benchmark::State& state, RenderFrame& frame, bool moveCars) {
   Counters(state);
 }
 
-// The test scene through Engine::RunFrame (gather, draw) and a swap.
+// The test scene through Engine::RunFrame (UI layout, gather, draw, the UI
+// drawn over it) and a swap.
 void BM_EngineTestScene(benchmark::State& state) {
   Engine::RunFrame(1.f / 60.f);
   for (auto _ : state) {
@@ -112,7 +117,19 @@ void BM_EngineTestScene(benchmark::State& state) {
   Counters(state);
 }
 
-// The frame the engine gathered for the test scene, drawn directly.
+// The same without the canvas: the difference is the UI's drawing.
+void BM_EngineTestSceneNoUi(benchmark::State& state) {
+  RenderSystem::Instance().RemoveOverlay(g->uiOverlay);
+  Engine::RunFrame(1.f / 60.f);
+  for (auto _ : state) {
+    Engine::RunFrame(1.f / 60.f);
+    g->window.SwapBuffers();
+  }
+  Counters(state);
+  if (g->uiRenderer) g->uiOverlay = RenderSystem::Instance().AddOverlay([r = g->uiRenderer] { r->Render(); });
+}
+
+// The frame the engine gathered for the test scene, drawn directly (no UI).
 void BM_EngineTestSceneFrameOnly(benchmark::State& state) {
   const RenderFrame frame = RenderSystem::Instance().lastFrame();
   g->renderer->Render(frame, g->size);
@@ -139,6 +156,7 @@ BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LitGroundOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Town2000Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineTestScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineTestSceneNoUi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineTestSceneFrameOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
@@ -169,9 +187,18 @@ int main(int argc, char** argv) {
   RenderSystem::Instance().SetRenderer(std::move(renderer));
   b.size = b.window.DrawableSize();
   BuildTown(b);
-  // The test scene, live, for the engine-path benchmarks.
+  // The test scene, live, for the engine-path benchmarks, with its canvas
+  // drawn as the window draws it.
   RenderSystem::Instance().SetDrawableSize(b.size);
+  auto ui = std::make_unique<UiSystem>();
+  auto uiRenderer = std::make_unique<ImGuiUiRenderer>(*ui);
+  Engine::AddSystem(ui.get());
   Engine::AddSystem(&RenderSystem::Instance());
+  if (uiRenderer->Init()) {
+    uiRenderer->SetViewport(b.size, b.size);
+    b.uiRenderer = uiRenderer.get();
+    b.uiOverlay = RenderSystem::Instance().AddOverlay([r = b.uiRenderer] { r->Render(); });
+  }
   RenderTestScene::Register();
   SceneManager::LoadScene(RenderTestScene::kName);
   Engine::RunFrame(1.f / 60.f);  // builds the scene
@@ -181,6 +208,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   g = nullptr;
   Engine::Reset();  // the scene's meshes go while the GL renderer lives
+  uiRenderer.reset();
+  Engine::RemoveSystem(ui.get());
+  Engine::RemoveSystem(&RenderSystem::Instance());
   RenderSystem::Instance().SetRenderer(nullptr);
   return 0;
 }

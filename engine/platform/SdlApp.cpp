@@ -25,6 +25,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ImGuiUiRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 
@@ -41,6 +42,8 @@ struct SdlApp::Impl {
   AppOptions options;
   SdlWindow window;
   std::unique_ptr<SdlInput> input;
+  std::unique_ptr<ImGuiUiRenderer> uiRenderer;
+  int uiOverlay = 0;
   bool started = false;  // AppSetup::Start ran
   bool stopped = false;
 
@@ -93,13 +96,18 @@ int SdlApp::Run() {
   }
   impl_->input = std::make_unique<SdlInput>();
 
-  // ---- UI drawing -------------------------------------------------------
-  // The UI renderer of engine/ui (ImGuiUiRenderer) is made here, after the GL
-  // context, and added as an overlay of the render system (drawn after the 3D
-  // passes, before the screenshot and the swap); it sees the raw window events
-  // through impl_->input->SetEventListener, and F3 (Events::toggleInspector)
-  // toggles its inspector. It is not part of the engine yet.
-  // -----------------------------------------------------------------------
+  // The UI is drawn by Dear ImGui over the 3D passes: an overlay of the render
+  // system, so it comes after every camera and before the screenshot and the
+  // swap. It reads its input (F3: the inspector) from Input.
+  if (UiSystem* ui = UiSystem::Current()) {
+    impl_->uiRenderer = std::make_unique<ImGuiUiRenderer>(*ui);
+    if (impl_->uiRenderer->Init()) {
+      ImGuiUiRenderer* r = impl_->uiRenderer.get();
+      impl_->uiOverlay = RenderSystem::Instance().AddOverlay([r] { r->Render(); });
+    } else {
+      impl_->uiRenderer.reset();  // it logged why; the game runs without drawn UI
+    }
+  }
 
   Application::SetUrlOpener(&SdlApp::OpenInBrowser);
   SceneManager::LoadScene(first);
@@ -137,7 +145,9 @@ int SdlApp::Impl::Loop() {
     last = now;
     const glm::ivec2 drawable = window.DrawableSize();
     RenderSystem::Instance().SetDrawableSize(drawable);
-    if (UiSystem* ui = UiSystem::Current()) ui->SetScreenSize(drawable);
+    // Pointer positions are drawable pixels (SdlInput), so the UI's screen is the drawable too.
+    if (uiRenderer) uiRenderer->SetViewport(drawable, drawable);
+    else if (UiSystem* ui = UiSystem::Current()) ui->SetScreenSize(drawable);
 
     Engine::RunFrame(dt);
     ++frames;
@@ -158,6 +168,10 @@ int SdlApp::Impl::Loop() {
 void SdlApp::Impl::Stop() {
   if (stopped) return;
   stopped = true;
+  // The UI renderer first: it needs the GL context and refers to the UI system.
+  if (uiOverlay) RenderSystem::Instance().RemoveOverlay(uiOverlay);
+  uiOverlay = 0;
+  uiRenderer.reset();
   if (started) {
     AppSetup::Shutdown();  // quit hooks, scenes unloaded (their meshes freed on the GL renderer), store flushed
     Application::SetUrlOpener(nullptr);

@@ -1094,6 +1094,24 @@ struct GlesRenderer::Impl {
     if (frame.sun.shadows && shadowFbo && shadowCam >= 0)
       RenderShadowMap(frame, frame.cameras[static_cast<size_t>(shadowCam)]);
 
+    // A window no camera clears (a menu of only UI, a camera with a partial
+    // viewport first) starts black rather than with last frame's leftovers.
+    const RenderCamera* firstOnWindow = nullptr;
+    for (const RenderCamera& cam : frame.cameras)
+      if (cam.target == 0) {
+        firstOnWindow = &cam;
+        break;
+      }
+    if (!firstOnWindow || firstOnWindow->clear != ClearFlags::ColorAndDepth ||
+        firstOnWindow->viewport != glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, drawable.x, drawable.y);
+      glDisable(GL_SCISSOR_TEST);
+      glDepthMask(GL_TRUE);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     for (const RenderCamera& cam : frame.cameras) {
       glm::ivec2 size = drawable;
       if (cam.target != 0) {

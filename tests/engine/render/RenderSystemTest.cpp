@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/AppSetup.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -125,4 +132,20 @@ TEST(RenderSystem, GpuResourcesFollowTheirRenderer) {
   mesh.reset();  // must not reach the dead r1
   EXPECT_EQ(r2->MeshCount(), 0u);
   rs.SetRenderer(nullptr);
+}
+
+// Both apps start through AppSetup: the render system is in the frame loop
+// exactly once (headless it draws through the null renderer), and leaves it
+// at the end of the run.
+TEST(RenderSystem, JoinsTheFrameLoopOnceThroughAppSetup) {
+  Fresh f;
+  const std::string dir = std::filesystem::temp_directory_path() / ("render-appsetup-" + std::to_string(::getpid()));
+  auto count = [] {
+    return std::count(Engine::Systems().begin(), Engine::Systems().end(), &RenderSystem::Instance());
+  };
+  AppSetup::Start(AppOptions{}, dir, true);
+  EXPECT_EQ(count(), 1);
+  AppSetup::Shutdown();
+  EXPECT_EQ(count(), 0);
+  std::filesystem::remove_all(dir);
 }
