@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
+#include "engine/scenario/ScenarioExtensions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -293,6 +294,31 @@ TEST_F(RunnerTest, StoreCommandsAndValuesSurviveASceneSwitch) {
 
 // Modules add commands and expectation kinds; without one, the command says so.
 TEST_F(RunnerTest, ExtensionRegistry) {
+  // Modules linked into this binary (physics, vehicles, the game's ad service)
+  // register these for real; take them out so the missing-handler path shows.
+  struct Saved {
+    std::string name;
+    bool command;
+    eng::ScenarioExtensions::Handler handler;
+  };
+  std::vector<Saved> saved;
+  for (const char* verb : {"enter", "drive"})
+    if (auto* h = eng::ScenarioExtensions::FindCommand(verb)) {
+      saved.push_back({verb, true, *h});
+      eng::ScenarioExtensions::RemoveCommand(verb);
+    }
+  if (auto* h = eng::ScenarioExtensions::FindExpectation("ad")) {
+    saved.push_back({"ad", false, *h});
+    eng::ScenarioExtensions::RemoveExpectation("ad");
+  }
+  struct Restore {
+    std::vector<Saved>& s;
+    ~Restore() {
+      for (auto& x : s)
+        if (x.command) eng::ScenarioExtensions::AddCommand(x.name, x.handler);
+        else eng::ScenarioExtensions::AddExpectation(x.name, x.handler);
+    }
+  } restore{saved};
   EXPECT_EQ(Play("enter @Player Cafeteria\n"), "t.scn:1: enter @Player Cafeteria: enter is not available in this build");
   EXPECT_EQ(Play("expect ad interstitial \"Order_Taco\"\n"),
             "t.scn:1: expect ad interstitial \"Order_Taco\": expect ad is not available in this build");
