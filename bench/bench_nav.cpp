@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSurface.h"
 
 namespace {
 
@@ -58,9 +58,9 @@ std::vector<std::pair<glm::vec3, glm::vec3>> Queries() {
   return q;
 }
 
-eng::NavMesh& BakedTown() {
-  static eng::NavMesh* mesh = [] {
-    auto* m = new eng::NavMesh();
+eng::NavSurface& BakedTown() {
+  static eng::NavSurface* mesh = [] {
+    auto* m = new eng::NavSurface();
     if (!m->Bake(Town())) std::fprintf(stderr, "town bake failed\n");
     return m;
   }();
@@ -71,14 +71,14 @@ void BM_TownBake(benchmark::State& state) {
   eng::NavBuildInput in = Town();
   in.settings.threads = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    eng::NavMesh mesh;
+    eng::NavSurface mesh;
     benchmark::DoNotOptimize(mesh.Bake(in));
   }
 }
 BENCHMARK(BM_TownBake)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PathAcrossTown(benchmark::State& state) {
-  eng::NavMesh& mesh = BakedTown();
+  eng::NavSurface& mesh = BakedTown();
   auto queries = Queries();
   std::vector<glm::vec3> corners;
   std::size_t i = 0, failed = 0;
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
 
-  const eng::NavMesh::Stats stats = BakedTown().LastBake();
+  const eng::NavSurface::Stats stats = BakedTown().LastBake();
   auto get = [&](const char* name) {
     auto it = report.seconds.find(name);
     return it == report.seconds.end() ? 0.0 : it->second;

@@ -1,7 +1,9 @@
 // One physics step of a busy town scene: 40 loose dynamic props, 6 raycast
-// cars lapping through them, 60 trigger zones. Side by side: the same scene
-// in a bare Bullet world (no layers, no trigger/contact events, default wheel
-// rays), so the ratio is what our layer costs on top of Bullet itself.
+// cars lapping through them, 60 trigger zones. Three ways side by side: as
+// scene objects with Rigidbody / collider components stepped by the frame
+// loop (what the game runs), straight on the physics world, and in a bare
+// Bullet world (no layers, no trigger/contact events, default wheel rays), so
+// the ratios are what each layer costs on top of Bullet itself.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -13,7 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 
@@ -122,6 +131,95 @@ struct EngineScene {
     world.Step(kDt);
     world.DrainEvents(events);
     eventCount += events.size();
+  }
+};
+
+// --- the same scene as scene objects and components -----------------------------
+
+// Counts what its trigger zone hears, as a game component would.
+class ZoneCounter : public eng::Component {
+ public:
+  int enters = 0, exits = 0;
+  void OnTriggerEnter(eng::Collider&) override { ++enters; }
+  void OnTriggerExit(eng::Collider&) override { ++exits; }
+};
+
+// Drives one car round the ring each physics step.
+class RingDriver : public eng::Component {
+ public:
+  eng::VehicleHandle car;
+  void FixedUpdate() override {
+    eng::PhysicsWorld& w = eng::PhysicsSystem::Instance().world();
+    float throttle, steer;
+    CarControls(w.Position(w.VehicleBody(car)), w.VehicleForward(car), w.VehicleSpeedKmh(car), throttle, steer);
+    w.SetVehicleInput(car, eng::VehicleInput{throttle, 0.f, steer, false});
+  }
+};
+
+struct ComponentScene {
+  std::vector<eng::Rigidbody*> props;
+  std::vector<ZoneCounter*> zones;
+  int step = 0;
+
+  explicit ComponentScene(int townBoxes = 0) {
+    eng::Engine::Reset();
+    eng::Engine::AddSystem(&eng::PhysicsSystem::Instance());
+    Layout l = MakeLayout();
+    auto box = [](const char* name, glm::vec3 pos, glm::vec3 size, eng::SceneObject* parent = nullptr) {
+      eng::SceneObject* o = eng::SceneObject::Create(name, parent);
+      o->transform().SetPosition(pos);
+      o->AddComponent<eng::BoxCollider>()->size = size;
+      return o;
+    };
+    box("Ground", {0.f, -1.f, 0.f}, {400.f, 2.f, 400.f});
+    // Static town: houses and kerbs on a grid outside the ring, never touched.
+    for (int i = 0; i < townBoxes; ++i)
+      box("House", {-190.f + 8.f * (i % 48), 2.f, 60.f + 8.f * (i / 48)}, {6.f, 4.f, 6.f});
+    for (int i = 0; i < kProps; ++i) {
+      eng::SceneObject* o = eng::SceneObject::Create("Prop");
+      o->transform().SetPosition(l.props[i]);
+      o->SetLayer(1);
+      if (l.sphere[i])
+        o->AddComponent<eng::SphereCollider>()->radius = 0.4f;
+      else
+        o->AddComponent<eng::BoxCollider>()->size = glm::vec3(0.8f);
+      eng::Rigidbody* rb = o->AddComponent<eng::Rigidbody>();
+      rb->mass = 20.f;
+      props.push_back(rb);
+    }
+    for (int i = 0; i < kTriggers; ++i) {
+      eng::SceneObject* o = box("Zone", l.triggers[i], {4.f, 2.f, 4.f});
+      o->SetLayer(2);
+      o->GetComponent<eng::BoxCollider>()->isTrigger = true;
+      zones.push_back(o->AddComponent<ZoneCounter>());
+    }
+    for (int i = 0; i < kCars; ++i) {
+      eng::SceneObject* car = eng::SceneObject::Create("Car");
+      car->SetLayer(3);
+      glm::vec3 tangent(-l.cars[i].z, 0.f, l.cars[i].x);
+      car->transform().SetPositionAndRotation(
+          l.cars[i], glm::angleAxis(std::atan2(-tangent.x, -tangent.z), glm::vec3(0, 1, 0)));
+      box("Body", car->transform().TransformPoint({0.f, 0.2f, 0.f}), {1.8f, 0.7f, 4.4f}, car);
+      eng::Rigidbody* rb = car->AddComponent<eng::Rigidbody>();
+      rb->mass = 1200.f;
+      RingDriver* d = car->AddComponent<RingDriver>();
+      d->car = eng::PhysicsSystem::Instance().world().CreateVehicle(rb->handle(), eng::VehicleTuning{});
+    }
+  }
+  ~ComponentScene() {
+    eng::Engine::Reset();
+    eng::Engine::RemoveSystem(&eng::PhysicsSystem::Instance());
+  }
+
+  void Step() {
+    if (++step % 50 == 0)
+      for (eng::Rigidbody* p : props) p->AddForce(glm::vec3(0.f, 60.f, 0.f), eng::ForceMode::Impulse);
+    eng::Engine::RunFrame(kDt);  // one frame of exactly one physics step
+  }
+  int Triggered() const {
+    int n = 0;
+    for (const ZoneCounter* z : zones) n += z->enters + z->exits;
+    return n;
   }
 };
 
@@ -241,6 +339,17 @@ void BM_PhysicsWorldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+void BM_ComponentStep(benchmark::State& state) {
+  ComponentScene scene(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 200; ++i) scene.Step();
+  const int before = scene.Triggered();
+  int steps = 0;
+  for (auto _ : state) scene.Step(), ++steps;
+  state.counters["trigger events/step"] = steps ? double(scene.Triggered() - before) / steps : 0.0;
+}
+// 0: the scene alone; 2000: in a town of 2,000 static colliders.
+BENCHMARK(BM_ComponentStep)->Arg(0)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 void BM_BareBulletStep(benchmark::State& state) { RunScene<BareScene>(state); }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -295,11 +404,14 @@ int main(int argc, char** argv) {
       if (k.rfind(name, 0) == 0) return v;
     return 0.0;
   };
-  double ours = get("BM_PhysicsWorldStep"), bare = get("BM_BareBulletStep");
+  double comp = get("BM_ComponentStep/0"), town = get("BM_ComponentStep/2000"), ours = get("BM_PhysicsWorldStep"), bare = get("BM_BareBulletStep");
   std::printf("\n");
-  std::printf("physics step, 40 bodies + 6 cars + 60 triggers: %.3f ms   (target <= 1 ms)\n", ours * 1e3);
-  std::printf("bare Bullet, same scene:                        %.3f ms\n", bare * 1e3);
-  std::printf("ratio engine / bare Bullet: %.2f\n", bare > 0 ? ours / bare : 0.0);
+  std::printf("physics step, 40 bodies + 6 cars + 60 triggers, components: %.3f ms   (target <= 1 ms)\n", comp * 1e3);
+  std::printf("the same in a town of 2,000 static colliders:               %.3f ms\n", town * 1e3);
+  std::printf("the same on the physics world alone:                       %.3f ms\n", ours * 1e3);
+  std::printf("bare Bullet, same scene:                                   %.3f ms\n", bare * 1e3);
+  std::printf("ratios: components / world %.2f, world / bare Bullet %.2f\n", ours > 0 ? comp / ours : 0.0,
+              bare > 0 ? ours / bare : 0.0);
   PrintCarFigures();
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "engine/core/Value.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
@@ -19,6 +21,16 @@ double Value::AsNumber() const {
   }
   if (auto* l = std::get_if<List>(&v)) return static_cast<double>(l->size());
   return 0.0;
+}
+
+int Value::AsInt() const {
+  // A number out of int's range (a typed "99999999999") must not reach the
+  // cast: that conversion is undefined.
+  const double d = AsNumber();
+  if (std::isnan(d)) return 0;
+  if (d >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (d <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(d);
 }
 
 bool Value::AsBool() const {

@@ -37,7 +37,7 @@ struct Value {
 
   double AsNumber() const;          // bool → 0/1; string parsed; else 0
   bool AsBool() const;
-  int AsInt() const { return static_cast<int>(AsNumber()); }
+  int AsInt() const;                // truncated, saturating at the int range; NaN → 0
   float AsFloat() const { return static_cast<float>(AsNumber()); }
   std::string AsString() const;     // readable form of any value
   SceneObject* AsObject() const;    // an object, or the object of a component

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSurface.h"
 
 namespace eng {
 namespace {
@@ -22,7 +22,7 @@ float YawOf(const glm::quat& q) {
 }
 }  // namespace
 
-bool NavAgentMotor::SetDestination(const NavMesh& mesh, const glm::vec3& from, const glm::vec3& destination) {
+bool NavAgentMotor::SetDestination(const NavSurface& mesh, const glm::vec3& from, const glm::vec3& destination) {
   std::vector<glm::vec3> corners;
   if (!mesh.CalculatePath(from, destination, corners)) {
     ResetPath();
@@ -32,7 +32,7 @@ bool NavAgentMotor::SetDestination(const NavMesh& mesh, const glm::vec3& from, c
   return true;
 }
 
-void NavAgentMotor::SetPath(std::vector<glm::vec3> corners, const NavMesh* mesh) {
+void NavAgentMotor::SetPath(std::vector<glm::vec3> corners, const NavSurface* mesh) {
   corners_ = std::move(corners);
   mesh_ = mesh;
   next_ = corners_.size() > 1 ? 1 : 0;  // the first corner is where the agent stands

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class NavMesh;
+class NavSurface;
 
 // Walks a corner path the way a navigation agent does: speeds up to `speed`,
 // brakes to stop `stoppingDistance` short of the end, turns towards where it
@@ -22,8 +22,8 @@ class NavAgentMotor {
 
   // Plans from `from` to `destination` on the mesh; false (and no path) when unreachable.
   // The mesh is kept to follow its surface height; it must outlive the path.
-  bool SetDestination(const NavMesh& mesh, const glm::vec3& from, const glm::vec3& destination);
-  void SetPath(std::vector<glm::vec3> corners, const NavMesh* mesh = nullptr);
+  bool SetDestination(const NavSurface& mesh, const glm::vec3& from, const glm::vec3& destination);
+  void SetPath(std::vector<glm::vec3> corners, const NavSurface* mesh = nullptr);
   void ResetPath();
 
   // One step: moves `position` along the path and turns `rotation` (forward -Z) about Y.
@@ -42,7 +42,7 @@ class NavAgentMotor {
 
   std::vector<glm::vec3> corners_;
   std::size_t next_ = 0;
-  const NavMesh* mesh_ = nullptr;
+  const NavSurface* mesh_ = nullptr;
   float currentSpeed_ = 0.f;
   float remaining_ = 0.f;
   bool arrived_ = false;

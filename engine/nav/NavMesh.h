@@ -8,46 +8,42 @@
 
 namespace eng {
 
-// The walkable surface of a scene (Recast bakes it, Detour answers queries).
-// Bake touches no globals, so a scene load can run it on a worker thread;
-// don't query the same NavMesh while it bakes. Queries are for one thread at
-// a time (they share one search buffer).
+class NavMeshPath;
+class NavMeshSurface;
+class NavSurface;
+class Scene;
+
+// The navigation mesh of the loaded scenes, for game code: path queries on
+// the surface baked last (see NavMeshSurface), and the bake of a scene.
 class NavMesh {
  public:
-  NavMesh();
-  ~NavMesh();
-  NavMesh(const NavMesh&) = delete;
-  NavMesh& operator=(const NavMesh&) = delete;
+  // Corners from `from` to `to` along the surface (both ends, snapped to it,
+  // included). False and empty when there is no surface, an end is off it
+  // (beyond 2 m across, 4 m up or down) or `to` cannot be reached: callers
+  // keep what they had (the route line stays as it was).
+  static bool CalculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
+  static bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
+  // The nearest point of the surface within `maxDistance` of p.
+  static bool SamplePosition(const glm::vec3& p, float maxDistance, glm::vec3& hit);
 
-  // Replaces the current surface; on failure (logged) the mesh is left empty.
-  bool Bake(const NavBuildInput& input);
-  void Clear();
-  bool IsBaked() const;
+  // For a scene builder, once its objects are placed: gathers the walkable
+  // colliders and the nav obstacles now, and bakes them while the scene loads
+  // (on the loader's worker thread when loaded asynchronously). The surface
+  // sits on an object "NavMeshSurface" of the scene. Called on a live scene it
+  // bakes at once.
+  static NavMeshSurface* BakeScene(Scene& scene, const NavBuildSettings& settings = {});
+  // What BakeScene bakes: walkable colliders as ground (boxes solid with a
+  // walkable top, meshes as surface), nav obstacles filled solid. Triggers and
+  // switched-off colliders are left out.
+  static void Gather(const Scene& scene, NavBuildInput& out);
 
-  // Corner points from `from` to `to` along the surface (both ends included);
-  // empty when there is no path. Ends off the mesh snap to the nearest
-  // polygon within the snap range (2 m across, 4 m up/down); beyond it, or
-  // when `to` cannot be reached from `from`: no path.
-  std::vector<glm::vec3> CalculatePath(const glm::vec3& from, const glm::vec3& to) const;
-  bool CalculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const;
-  // Nearest point of the surface within `range` of p.
-  bool SamplePosition(const glm::vec3& p, float range, glm::vec3& out) const;
-  // Height of the surface under (or over) p, looked up within the snap range.
-  bool SurfaceHeight(const glm::vec3& p, float& height) const;
-
-  void SetSnapRange(const glm::vec3& halfExtents);
-  glm::vec3 SnapRange() const;
-
-  struct Stats {
-    int tiles = 0;
-    int polygons = 0;
-    double bakeMs = 0.0;
-  };
-  Stats LastBake() const;
+  // The surface queries use: the one baked last among the loaded scenes.
+  static std::shared_ptr<const NavSurface> Active();
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  friend class NavMeshSurface;
+  static void Register(NavMeshSurface* surface);
+  static void Unregister(NavMeshSurface* surface);
 };
 
 }  // namespace eng

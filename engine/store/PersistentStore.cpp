@@ -1,6 +1,7 @@
 #include "engine/store/PersistentStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,36 @@ constexpr int kStoredString = 3;
 using Value = std::variant<int, float, std::string>;
 using ValueMap = std::unordered_map<std::string, Value>;
 
-bool IsCorruption(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+// Whether SQLite can still allocate: a small database in memory works.
+bool MemoryWorks() {
+  sqlite3* probe = nullptr;
+  const bool ok = sqlite3_open(":memory:", &probe) == SQLITE_OK &&
+                  sqlite3_exec(probe, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr,
+                               nullptr) == SQLITE_OK;
+  sqlite3_close(probe);
+  return ok;
+}
+
+// Failures of opening and reading the file that may pass: it is locked, out
+// of reach or unwritable just now, the disk is full, memory ran out. The
+// store keeps trying. Our SQL is fixed, so any other failure comes from the
+// file's contents (damaged pages or header: SQLITE_CORRUPT, NOTADB, but also
+// ERROR "unsupported file format", TOOBIG, or NOMEM while memory is fine).
+bool IsTransient(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_AUTH:
+    case SQLITE_PROTOCOL:
+    case SQLITE_INTERRUPT: return true;
+    case SQLITE_NOMEM: return !MemoryWorks();
+    default: return false;
+  }
 }
 
 // Runs a statement that returns at most one interesting row; its first column
@@ -144,7 +172,7 @@ struct PersistentStore::Impl {
     return {outcome, reason};
   }
   Attempt FailRc(int rc) {
-    return Fail(IsCorruption(rc) ? Outcome::NotAStore : Outcome::CannotOpen, Error());
+    return Fail(IsTransient(rc) ? Outcome::CannotOpen : Outcome::NotAStore, Error());
   }
 
   // Opens `path`, checks it is an intact store (creating the schema in an empty
@@ -164,8 +192,15 @@ struct PersistentStore::Impl {
     // power cut can drop the last frames' commits; Save/Flush sync for that.
     if ((rc = QueryFirst(db, "PRAGMA synchronous = NORMAL", text)) != SQLITE_OK) return FailRc(rc);
 
-    if ((rc = QueryFirst(db, "PRAGMA quick_check", text)) != SQLITE_OK) return FailRc(rc);
+    // The full check, not quick_check: that one skips comparing the key index
+    // with the table, and a key missing from the index could neither be deleted
+    // nor overwritten (a second row would shadow the new value).
+    if ((rc = QueryFirst(db, "PRAGMA integrity_check", text)) != SQLITE_OK) return FailRc(rc);
     if (text != "ok") return Fail(Outcome::NotAStore, "integrity check: " + text);
+    // A header whose write version SQLite does not know opens read-only, and
+    // every commit would fail. When the file itself is writable, the file is wrong.
+    if (sqlite3_db_readonly(db, "main") == 1 && access(path.c_str(), W_OK) == 0)
+      return Fail(Outcome::NotAStore, "its header does not allow writing");
 
     Attempt schema = CheckSchema();
     if (schema.outcome != Outcome::Ok) return schema;

@@ -1,4 +1,4 @@
-#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +52,16 @@ class Yard : public ::testing::Test {
     in.boxes.push_back(NavBox{{0, 2, 0}, {5, 2, 5}});
     AddGround(in, 30, -5, 40, 5, 3.f);  // island 3 m up, 10 m off the yard
     in.settings.tileSize = 48;
-    mesh = new NavMesh();
+    mesh = new NavSurface();
     ASSERT_TRUE(mesh->Bake(in));
   }
   static void TearDownTestSuite() {
     delete mesh;
     mesh = nullptr;
   }
-  static NavMesh* mesh;
+  static NavSurface* mesh;
 };
-NavMesh* Yard::mesh = nullptr;
+NavSurface* Yard::mesh = nullptr;
 
 TEST_F(Yard, PathGoesAroundTheBuilding) {
   glm::vec3 from(-15, 0, 0), to(15, 0, 0);
@@ -131,7 +131,7 @@ TEST_F(Yard, SamplePositionHonoursTheRange) {
   EXPECT_TRUE(mesh->SamplePosition({35, 3.2f, 0}, 1.f, out)) << "the island is a surface, just unreachable";
 }
 
-TEST(NavMesh, BakesOnAWorkerThreadReportingProgress) {
+TEST(NavSurface, BakesOnAWorkerThreadReportingProgress) {
   NavBuildInput in;
   AddGround(in, 0, 0, 120, 120);
   for (int i = 0; i < 5; ++i)
@@ -146,7 +146,7 @@ TEST(NavMesh, BakesOnAWorkerThreadReportingProgress) {
     seen.push_back(p);
     wrongThread |= std::this_thread::get_id() != caller;
   };
-  NavMesh mesh;
+  NavSurface mesh;
   bool ok = false;
   std::thread worker([&] {
     {
@@ -167,7 +167,7 @@ TEST(NavMesh, BakesOnAWorkerThreadReportingProgress) {
   EXPECT_FALSE(mesh.CalculatePath({2, 0, 2}, {118, 0, 118}).empty());
 }
 
-TEST(NavMesh, SameSurfaceWhateverTheNumberOfWorkers) {
+TEST(NavSurface, SameSurfaceWhateverTheNumberOfWorkers) {
   NavBuildInput in;
   AddGround(in, 0, 0, 60, 60);
   AddBlock(in, {20, 0, 10}, {40, 5, 50});
@@ -175,7 +175,7 @@ TEST(NavMesh, SameSurfaceWhateverTheNumberOfWorkers) {
   std::vector<std::vector<glm::vec3>> paths;
   for (int threads : {1, 3}) {
     in.settings.threads = threads;
-    NavMesh mesh;
+    NavSurface mesh;
     ASSERT_TRUE(mesh.Bake(in));
     paths.push_back(mesh.CalculatePath({5, 0, 30}, {55, 0, 30}));
   }
@@ -199,7 +199,7 @@ TEST_P(Partitions, PathAvoidsASolidBox) {
   in.boxes.push_back(NavBox{{0, 1.5f, 0}, {8, 1.5f, 2}, yaw});
   in.settings.partition = c.partition;
   in.settings.tileSize = 48;
-  NavMesh mesh;
+  NavSurface mesh;
   ASSERT_TRUE(mesh.Bake(in));
   // From one side of the wall to the other, across its long axis.
   glm::vec3 across = yaw * glm::vec3(0, 0, 1);
@@ -234,10 +234,10 @@ TEST_P(BadBakeInput, FailsCleanlyAndLeavesNoMesh) {
   AddGround(in, 0, 0, 10, 10);
   GetParam().spoil(in);
   Debug::ClearCaptured();
-  NavMesh mesh;
+  NavSurface mesh;
   EXPECT_FALSE(mesh.Bake(in));
   EXPECT_FALSE(mesh.IsBaked());
-  EXPECT_TRUE(Debug::EngineLogContains("NavMesh: bake failed"));
+  EXPECT_TRUE(Debug::EngineLogContains("NavSurface: bake failed"));
   EXPECT_TRUE(mesh.CalculatePath({1, 0, 1}, {9, 0, 9}).empty());
 }
 

@@ -1,0 +1,29 @@
+#include "game/world/GpsHandler.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/LineRenderer.h"
+
+namespace game {
+
+ENG_REFLECT(GpsHandler) {
+  t.Field("lineRenderer", &GpsHandler::lineRenderer)
+      .Field("From", &GpsHandler::From)
+      .Field("Target", &GpsHandler::Target)
+      .Field("points", &GpsHandler::points)
+      .Property("path", [](GpsHandler& g) { return eng::FieldTraits<std::vector<glm::vec3>>::Get(g.path.corners); });
+}
+
+void GpsHandler::Start() { path = eng::NavMeshPath(); }
+
+void GpsHandler::FixedUpdate() {
+  eng::Transform* target = Target.get();
+  eng::Transform* from = From.get();
+  if (!target || !from) return;
+  // Every area type counts; our surface has one. No corners: keep the last route.
+  if (!eng::NavMesh::CalculatePath(from->position(), target->position(), path) || path.corners.empty()) return;
+  points.assign(path.corners.begin(), path.corners.end());
+  if (eng::LineRenderer* line = lineRenderer.get()) line->positions.assign(points.begin(), points.end());
+}
+
+}  // namespace game

@@ -1,0 +1,324 @@
+#include "game/world/WorldTestScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/DrivingCamera.h"
+#include "engine/vehicle/DrivingControls.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/MusicBase.h"
+#include "game/core/SoundBase.h"
+#include "game/core/UiBuilder.h"
+#include "game/world/CameraFollow.h"
+#include "game/world/CameraRotation.h"
+#include "game/world/ControlsTesting.h"
+#include "game/world/GpsHandler.h"
+#include "game/world/ImpactSound.h"
+#include "game/world/Layer.h"
+#include "game/world/MapLookAtCamera.h"
+#include "game/world/Movement.h"
+#include "game/world/OrbitalFollow.h"
+#include "game/world/SetAIPath.h"
+#include "game/world/Waypoint.h"
+#include "game/world/WorldPieces.h"
+#include "game/world/WorldSounds.h"
+#include "game/world/WorldTestController.h"
+#include "game/world/kit/CarModel.h"
+#include "game/world/kit/KitPalette.h"
+#include "game/world/kit/PropKit.h"
+#include "game/world/kit/TownBuilder.h"
+#include "game/world/kit/TownLayout.h"
+
+namespace game {
+namespace {
+
+using eng::SceneObject;
+using Mode = WorldPieces::Mode;
+
+constexpr float kLaneFromStart = 5.f;  // m from the dealership's "PlayerStart" out to the near lane
+
+[[maybe_unused]] const bool kRegistered = [] {
+  eng::SceneManager::Register(WorldTestScene::kName, [](eng::Scene& s) { WorldTestScene::Build(s, {}); });
+  return true;
+}();
+
+// ---------------------------------------------------------------- helpers
+
+// The route line keeps to streets, pavements and plots: the grass round
+// the town is left out of the navigation mesh.
+void KeepRoutesOffTheGrass(SceneObject& world) {
+  if (eng::Transform* ground = world.transform().Find("Town/Ground"))
+    for (auto* box : ground->gameObject().GetComponents<eng::BoxCollider>()) box->walkable = false;
+}
+
+// Points no more than `spacing` apart along a closed loop, so that cars and
+// people can start spread out along the long straights too.
+std::vector<glm::vec3> Densify(const std::vector<glm::vec3>& loop, float spacing) {
+  std::vector<glm::vec3> out;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const glm::vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
+    const int parts = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / spacing)));
+    for (int k = 0; k < parts; ++k) out.push_back(glm::mix(a, b, static_cast<float>(k) / static_cast<float>(parts)));
+  }
+  return out;
+}
+
+glm::vec3 AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw = nullptr) {
+  const eng::TownLayout::Anchor* a = town.FindAnchor(name);
+  if (yaw) *yaw = a ? a->yaw : 0.f;
+  return a ? a->position : glm::vec3(0.f);
+}
+
+SceneObject* Marker(SceneObject* parent, const std::string& name, glm::vec3 at) {
+  SceneObject* o = SceneObject::Create(name, parent);
+  o->transform().SetPosition(at);
+  return o;
+}
+
+eng::BoxCollider* TriggerBox(SceneObject* o, glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) {
+  auto* box = o->AddComponent<eng::BoxCollider>();
+  box->isTrigger = true;
+  box->size = size;
+  box->center = center;
+  return box;
+}
+
+// ---------------------------------------------------------------- pieces
+
+void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
+  std::vector<Waypoint*> rings;
+  for (const auto& p : town.trafficPaths)
+    if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
+      rings.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
+  if (rings.empty()) return;
+  const eng::CarStyle styles[] = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
+                                  eng::CarStyle::Taxi,  eng::CarStyle::Pickup,    eng::CarStyle::Bus};
+  const int perRing = (cars + static_cast<int>(rings.size()) - 1) / static_cast<int>(rings.size());
+  for (int i = 0; i < cars; ++i) {
+    Waypoint* ring = rings[static_cast<std::size_t>(i) % rings.size()];
+    const int r = i % static_cast<int>(rings.size());
+    const int k = i / static_cast<int>(rings.size());
+    const int n = static_cast<int>(ring->points.size());
+    // Evenly spaced round each ring; the second ring's cars sit half a gap
+    // on, so no two cars start side by side at a corner and stop each other.
+    const int gap = n / std::max(1, perRing);
+    const eng::CarStyle style = styles[static_cast<std::size_t>(i) % std::size(styles)];
+    const glm::vec4 paint = style == eng::CarStyle::Taxi || style == eng::CarStyle::Bus
+                                ? eng::CarModel::DefaultPaint(style)
+                                : eng::KitPalette::kPaints[static_cast<std::size_t>(i * 3 + 1) % std::size(eng::KitPalette::kPaints)];
+    WorldPieces::TrafficCar(root, "TrafficCar" + std::to_string(i), style, paint, ring, k * gap + r * gap / 2);
+  }
+}
+
+void People(SceneObject* root, const eng::TownLayout& town, int people) {
+  std::vector<Waypoint*> walks;
+  for (const auto& p : town.pedestrianPaths)
+    walks.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
+  if (walks.empty()) return;
+  for (int i = 0; i < people; ++i) {
+    Waypoint* walk = walks[static_cast<std::size_t>(i) % walks.size()];
+    const int lap = i / static_cast<int>(walks.size());
+    const int n = static_cast<int>(walk->points.size());
+    // Pavements are walked round (loops) or along and back; random picks
+    // would cut across the blocks, so those walk in the yard.
+    WorldPieces::Pedestrian(root, "Pedestrian" + std::to_string(i), 100u + static_cast<std::uint32_t>(i), walk,
+                            (lap * 7 + i * 3) % n, i % 2 == 0 ? Mode::Loop : Mode::BackAndForth);
+  }
+}
+
+// South of the town, on the grass: one walker for each path mode on short
+// paths (4 m legs), and a spawn zone that puts three followers on their
+// paths when the player arrives.
+void Yard(SceneObject* root, glm::vec3 c) {
+  const float h = 3.4641f;  // height of a triangle with 4 m sides
+  Waypoint* loop = WorldPieces::Path(root, "LoopPath", {c + glm::vec3(-14, 0, 0), c + glm::vec3(-10, 0, 0), c + glm::vec3(-12, 0, -h)},
+                                     glm::vec4(0.2f, 0.9f, 0.3f, 1.f));
+  Waypoint* shuttle = WorldPieces::Path(root, "ShuttlePath", {c + glm::vec3(-4, 0, 0), c + glm::vec3(0, 0, 0), c + glm::vec3(4, 0, 0)},
+                                        glm::vec4(0.9f, 0.8f, 0.2f, 1.f));
+  Waypoint* wander = WorldPieces::Path(root, "RandomPath", {c + glm::vec3(10, 0, 0), c + glm::vec3(14, 0, 0), c + glm::vec3(12, 0, -h)},
+                                       glm::vec4(0.8f, 0.3f, 0.9f, 1.f));
+  constexpr float kYardPace = 2.f;  // m/s: a brisk walk, two seconds a leg
+  WorldPieces::Pedestrian(root, "LoopWalker", 31, loop, 0, Mode::Loop, kYardPace);
+  WorldPieces::Pedestrian(root, "Shuttle", 32, shuttle, 0, Mode::BackAndForth, kYardPace);
+  WorldPieces::Pedestrian(root, "Wanderer", 33, wander, 0, Mode::Random, kYardPace);
+
+  SceneObject* zone = Marker(root, "SpawnZone", c + glm::vec3(0.f, 0.f, 16.f));
+  TriggerBox(zone, {12.f, 3.f, 12.f}, {0.f, 1.5f, 0.f});
+  auto* spawner = zone->AddComponent<SetAIPath>();
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 o = zone->transform().position() + glm::vec3(-12.f + 12.f * static_cast<float>(i), 0.f, 10.f);
+    Waypoint* path = WorldPieces::Path(root, "SpawnPath" + std::to_string(i),
+                                       {o + glm::vec3(-2, 0, -2), o + glm::vec3(2, 0, -2), o + glm::vec3(2, 0, 2), o + glm::vec3(-2, 0, 2)},
+                                       glm::vec4(1.f, 0.5f, 0.1f, 1.f));
+    SceneObject* spawn = Marker(root, "SpawnPoint" + std::to_string(i), o + glm::vec3(-2, 0, 2));
+    Movement* follower = WorldPieces::Pedestrian(root, "Spawned" + std::to_string(i), 40u + static_cast<std::uint32_t>(i), path, 3,
+                                                 Mode::Loop, WorldPieces::kWalkingSpeed);
+    follower->wayPoint = nullptr;  // the zone hands out the paths
+    follower->gameObject().SetActive(false);
+    spawner->waypoints.emplace_back(path);
+    spawner->aIPlayers.emplace_back(follower);
+    spawner->aIPlayersTransform.emplace_back(&follower->transform());
+    spawner->spawnPoints.emplace_back(&spawn->transform());
+    spawner->movements.emplace_back(follower);
+  }
+}
+
+}  // namespace
+
+void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
+  eng::TownLayout::Settings layout;
+  layout.blocksX = 2;
+  layout.blocksZ = 2;
+  const eng::TownLayout town = eng::TownLayout::Generate(kTownSeed, layout);
+
+  // Light and air: afternoon sun, a light haze.
+  eng::RenderSettings::ambientLight = {0.56f, 0.56f, 0.62f};
+  eng::RenderSettings::fog = true;
+  eng::RenderSettings::fogColor = {0.74f, 0.84f, 0.93f};
+  eng::RenderSettings::fogStartDistance = 60.f;
+  eng::RenderSettings::fogEndDistance = 260.f;
+  SceneObject* sun = scene.CreateObject("Sun");
+  sun->transform().SetRotation(glm::quatLookAt(glm::normalize(glm::vec3(0.5f, -0.78f, -0.38f)), glm::vec3(0, 1, 0)));
+  sun->AddComponent<eng::Light>()->intensity = 0.8f;
+
+  SceneObject* world = scene.CreateObject("World");
+  eng::TownBuilder::Build(town, world);
+  KeepRoutesOffTheGrass(*world);
+
+  // Cash first (the settings' first run adds to it), then the scene's
+  // effects and music players.
+  scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
+  SceneObject* sound = scene.CreateObject("SoundBase");
+  sound->AddComponent<eng::AudioSource>()->playOnAwake = false;
+  sound->AddComponent<SoundBase>()->Click = eng::AudioSystem::Clip("Click");
+  SceneObject* music = scene.CreateObject("MusicBase");
+  auto* track = music->AddComponent<eng::AudioSource>();
+  track->clip = eng::AudioSystem::Clip("Music2");
+  track->loop = true;
+  music->AddComponent<MusicBase>()->music = {track->clip};
+
+  Traffic(scene.CreateObject("Traffic"), town, options.trafficCars);
+  People(scene.CreateObject("People"), town, options.pedestrians);
+  const glm::vec2 lo = town.Min(), hi = town.Max();
+  Yard(scene.CreateObject("Yard"), glm::vec3((lo.x + hi.x) * 0.5f, 0.f, hi.y + 30.f));
+
+  // The player's car: the vehicle picked in the garage, dropped onto a pad
+  // that thuds when it lands, in the near lane in front of the dealership,
+  // heading along the street (traffic keeps right: the kerb on its right).
+  float frontYaw = 0.f;
+  const glm::vec3 front = AnchorAt(town, "PlayerStart", &frontYaw);
+  const glm::vec2 out = eng::TownLayout::Forward(frontYaw);
+  const glm::vec3 start = front + glm::vec3(out.x, 0.f, out.y) * kLaneFromStart;
+  const float startYaw = frontYaw - 90.f;
+  SceneObject* pad = Marker(world, "LandingPad", start);
+  TriggerBox(pad, {5.f, 2.f, 7.f}, {0.f, 1.f, 0.f});
+  pad->AddComponent<ImpactSound>()->impactSound = WorldSounds::Thud();
+  SceneObject* vehicles = scene.CreateObject("Vehicles");
+  auto* picker = scene.CreateObject("ControlsTesting")->AddComponent<ControlsTesting>();
+  const glm::vec3 drop = start + glm::vec3(0.f, 0.6f, 0.f);
+  for (auto [name, style, paint] : {std::tuple{"PlayerCar", eng::CarStyle::Sedan, glm::vec4(0.85f, 0.12f, 0.1f, 1.f)},
+                                    std::tuple{"PlayerSports", eng::CarStyle::SportsCar, glm::vec4(0.1f, 0.35f, 0.85f, 1.f)}}) {
+    eng::CarController* car = WorldPieces::PlayerCar(vehicles, name, style, paint, drop, startYaw);
+    car->gameObject().SetActive(false);
+    picker->vehicles.emplace_back(&car->gameObject());
+  }
+
+  // Goals of the route line: the auction hall, the garage, and a field far
+  // out of town where no road leads.
+  SceneObject* goals = scene.CreateObject("Goals");
+  std::vector<eng::Ref<eng::Transform>> goalList;
+  for (const char* anchor : {"AuctionHall", "Garage"}) {
+    const glm::vec3 at = AnchorAt(town, anchor);
+    SceneObject* g = Marker(goals, std::string("Goal") + anchor, at);
+    eng::PropKit::GoalRing(g, at + glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 2.2f);
+    eng::PropKit::GoalArrow(g, at + glm::vec3(0.f, 2.6f, 0.f), eng::KitPalette::kGoal);
+    goalList.emplace_back(&g->transform());
+  }
+  goalList.emplace_back(&Marker(goals, "OffMeshGoal", glm::vec3(hi.x + 90.f, 0.f, lo.y - 90.f))->transform());
+  GpsHandler* gps = WorldPieces::RouteLine(scene.CreateObject("Route"), "GPS");
+
+  // Cameras: the driving view (the route line is for the map), the map, and
+  // the two orbiting views that F brings up in turn.
+  const int line = Layer::LineLayer();
+  SceneObject* mainCam = scene.CreateObject("MainCamera");
+  mainCam->SetTag("MainCamera");
+  auto* view = mainCam->AddComponent<eng::Camera>();
+  view->backgroundColor = {eng::RenderSettings::fogColor, 1.f};
+  if (line >= 0) view->cullingMask &= ~(1u << line);
+  auto* driving = mainCam->AddComponent<eng::DrivingCamera>();
+  mainCam->transform().SetPosition(start + glm::vec3(0.f, 4.f, 9.f));
+
+  auto mapTexture = std::make_shared<eng::RenderTexture>(384, 384);
+  MapLookAtCamera* map = WorldPieces::MapCamera(scene.CreateObject("Cameras"), "MapCamera", mapTexture);
+
+  auto viewCamera = [&](const char* name) {
+    SceneObject* o = scene.CreateObject(name);
+    auto* cam = o->AddComponent<eng::Camera>();
+    cam->depth = 5.f;
+    cam->backgroundColor = view->backgroundColor;
+    cam->cullingMask = view->cullingMask;
+    cam->SetEnabled(false);
+    o->transform().SetPosition(start + glm::vec3(0.f, 4.f, 9.f));
+    return o;
+  };
+  auto* follow = viewCamera("FollowCamera")->AddComponent<CameraFollow>();
+  follow->distance = 10.f;
+  follow->y = 25.f;
+  SceneObject* orbit = viewCamera("OrbitCamera");
+  auto* orbital = orbit->AddComponent<OrbitalFollow>();
+  auto* drag = scene.CreateObject("DragControl")->AddComponent<CameraRotation>();
+  drag->virtualCamera = orbit;
+
+  // The screen: the map top left, a goal button under it, the driving controls.
+  SceneObject* canvas = UiBuilder::Canvas("Canvas", 0);
+  eng::Image* frame = UiBuilder::Panel("MapFrame", canvas, {0.f, 1.f}, {30.f, -30.f}, {396.f, 396.f}, UiBuilder::Color(0x14232E, 0.9f), 18.f, "rounded");
+  SceneObject* mapView = UiBuilder::Rect("Minimap", &frame->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {372.f, 372.f});
+  auto* minimap = mapView->AddComponent<eng::RawImage>();
+  eng::Button* next = UiBuilder::Button("NextGoalButton", canvas, {0.f, 1.f}, {30.f, -446.f}, {250.f, 96.f}, "Next goal",
+                                        UiBuilder::Color(0xF2A33A), UiBuilder::Color(0x14232E));
+  eng::Button* nextView = UiBuilder::Button("ViewButton", canvas, {0.f, 1.f}, {296.f, -446.f}, {130.f, 96.f}, "View",
+                                            UiBuilder::Color(0xDDE7EC), UiBuilder::Color(0x14232E));
+  eng::DrivingControls* controls = eng::DrivingControls::Build(*canvas, nullptr, driving);
+
+  auto* controller = scene.CreateObject("WorldTestController")->AddComponent<WorldTestController>();
+  controller->drivingCamera = driving;
+  controller->followCamera = follow;
+  controller->orbitCamera = orbital;
+  controller->dragControl = drag;
+  controller->mapCamera = map;
+  controller->gps = gps;
+  controller->controls = controls;
+  controller->minimap = minimap;
+  controller->mapTexture = mapTexture;
+  controller->goals = goalList;
+  next->onClick.AddBinding(&controller->gameObject(), "WorldTestController", "NextGoal");
+  nextView->onClick.AddBinding(&controller->gameObject(), "WorldTestController", "NextView");
+
+  eng::NavBuildSettings nav;
+  nav.cellSize = 0.4f;
+  eng::NavMesh::BakeScene(scene, nav);
+}
+
+}  // namespace game

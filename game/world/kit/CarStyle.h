@@ -1,0 +1,8 @@
+#pragma once
+
+namespace eng {
+
+// The body styles the one car builder makes.
+enum class CarStyle { Sedan, Hatchback, Suv, Pickup, SportsCar, Taxi, Bus, SchoolBus };
+
+}  // namespace eng
