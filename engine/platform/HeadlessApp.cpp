@@ -1,4 +1,5 @@
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/StartupTiming.h"
 
 #include <charconv>
 #include <cmath>
@@ -111,7 +112,10 @@ bool HeadlessApp::PrepareDataDirectory() {
   return true;
 }
 
-void HeadlessApp::RunEngineFrame() { Engine::RunFrame(options_.frameSeconds()); }
+void HeadlessApp::RunEngineFrame() {
+  Engine::RunFrame(options_.frameSeconds());
+  StartupTiming::FrameDone(SceneManager::ActiveSceneName());
+}
 
 void HeadlessApp::StepFrame() {
   Input::BeginFrame();

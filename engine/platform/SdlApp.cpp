@@ -1,4 +1,5 @@
 #include "engine/platform/SdlApp.h"
+#include "engine/platform/StartupTiming.h"
 
 #include <SDL.h>
 
@@ -156,6 +157,7 @@ int SdlApp::Impl::Loop() {
     if (capture && static_cast<double>(now - start) / freq >= static_cast<double>(o.screenshotAfter))
       return window.SaveScreenshot(o.screenshot) ? AppOptions::kExitOk : AppOptions::kExitFailed;
     window.SwapBuffers();
+    StartupTiming::FrameDone(SceneManager::ActiveSceneName());
     if (Application::quitRequested()) return AppOptions::kExitOk;
 
     if (!window.vsync()) {
