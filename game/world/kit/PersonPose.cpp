@@ -85,7 +85,8 @@ void PersonPose::Pose(float dt) {
   ReadAnimator();
   const float measured = MeasuredSpeed(dt);
   const bool walking = move && !dead && !sit;
-  const float pace = measured > 0.05f ? measured : speed;
+  // A jump faster than anyone runs is a teleport (a spawn, a seat), not a step.
+  const float pace = measured > 0.05f && measured < 8.f ? measured : speed;
   if (walking && pace > 0.f)
     phase_ = std::fmod(phase_ + dt * pace / std::max(strideLength, 0.1f) * glm::two_pi<float>(), glm::two_pi<float>());
   waveTime_ += dt;

@@ -10,9 +10,10 @@ class Transform;
 
 // Poses a person model every frame from a few parameters: walking (a walk
 // cycle whose pace follows the speed), sitting, bending down, waving and
-// lying knocked down. With an Animator on the same object the parameters come
-// from it ("Move", "Speed", "Sit"/"IsSitting", "Bend", "Dead",
-// "Wave"/"IsBidding"/"HasWon"); otherwise from the fields.
+// lying knocked down. With an Animator on the same object the bools it has
+// set the fields each frame ("Move", "Sit" or "IsSitting", "Bend", "Dead",
+// "Wave", "IsBidding" or "HasWon"); fields it has no parameter for stay as set.
+// The walk cycle follows the body's own ground speed when it moves, else `speed`.
 // Knocked down wins over sitting, sitting over bending, bending over walking;
 // a wave raises the right arm in any pose but lying down.
 class PersonPose : public Component {

@@ -361,6 +361,7 @@ TownLayout TownLayout::Generate(std::uint32_t seed, const Settings& in) {
   struct SellerCandidate {
     glm::vec3 car, stand;
     float carYaw, standYaw;
+    bool quiet;  // before houses rather than shops
   };
   std::vector<SellerCandidate> north, south;
   for (int z = 0; z < d; ++z)
@@ -371,15 +372,18 @@ TownLayout TownLayout::Generate(std::uint32_t seed, const Settings& in) {
       for (float sgn : {-1.f, 1.f}) {
         const glm::vec2 n = RightOf(along) * sgn;
         const Tile& beyond = t.TileAt(x + static_cast<int>(n.x), z + static_cast<int>(n.y));
-        if (beyond.block < 0 || t.blocks[static_cast<std::size_t>(beyond.block)].commercial) continue;
+        if (beyond.block < 0) continue;
         const glm::vec2 c = XZ(t.TileCenter(x, z));
         SellerCandidate sc{At(c + n * 6.6f, y0 + kTop), At(c + n * 8.7f + along * 1.2f, y0 + kTop), YawFacing(along),
-                           YawFacing(-n)};
+                           YawFacing(-n), !t.blocks[static_cast<std::size_t>(beyond.block)].commercial};
         (t.SideOf(sc.car) == Side::North ? north : south).push_back(sc);
       }
     }
-  rng.Shuffle(north);
-  rng.Shuffle(south);
+  // Quiet streets first; a small town without any lends its shopping streets.
+  for (auto* list : {&north, &south}) {
+    rng.Shuffle(*list);
+    std::stable_partition(list->begin(), list->end(), [](const SellerCandidate& c) { return c.quiet; });
+  }
   int sellerIndex = 0;
   for (auto* list : {&north, &south}) {
     std::vector<SellerCandidate> taken;

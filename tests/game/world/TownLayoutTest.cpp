@@ -118,6 +118,13 @@ TEST_P(TownShapes, StopVolumesWaitOnTheArrivingLaneOutsideTheJunction) {
   }
 }
 
+TEST_P(TownShapes, EverySizeHasItsSellersAndPlaces) {
+  const TownLayout town = Make();
+  EXPECT_EQ(town.AnchorsWithPrefix("SellerSpot").size(), 6u);
+  for (const char* place : {"Dealership", "AuctionHall", "Garage", "FuelStation", "BusStop", "TownCentre"})
+    EXPECT_NE(town.FindAnchor(place), nullptr) << place;
+}
+
 TEST_P(TownShapes, LampsStandOnPavements) {
   const TownLayout town = Make();
   int lamps = 0;
