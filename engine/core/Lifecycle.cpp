@@ -251,30 +251,28 @@ void Lifecycle::RunUpdate() { RunHook<0, &Component::Update>(); }
 void Lifecycle::RunLateUpdate() { RunHook<1, &Component::LateUpdate>(); }
 void Lifecycle::RunFixedUpdate() { RunHook<2, &Component::FixedUpdate>(); }
 
-void Lifecycle::BroadcastPause(bool paused) {
+namespace {
+// Calls `hook` on every enabled component of every active object of the loaded scenes.
+void Broadcast(const std::function<void(Component&)>& hook) {
   for (Scene* s : SceneManager::LoadedScenes()) {
     std::vector<Ref<SceneObject>> objs;
     for (auto& o : s->objects()) objs.push_back(Ref<SceneObject>(o.get()));
     for (auto& r : objs)
       if (SceneObject* o = r.get())
         if (o->activeInHierarchy())
-          ForEachComponent(*o, [&](Component& c) {
-            if (c.isActiveAndEnabled()) c.OnApplicationPause(paused);
+          Lifecycle::ForEachComponent(*o, [&](Component& c) {
+            if (c.isActiveAndEnabled()) hook(c);
           });
   }
 }
+}  // namespace
+
+void Lifecycle::BroadcastPause(bool paused) {
+  Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+}
 
 void Lifecycle::BroadcastQuit() {
-  for (Scene* s : SceneManager::LoadedScenes()) {
-    std::vector<Ref<SceneObject>> objs;
-    for (auto& o : s->objects()) objs.push_back(Ref<SceneObject>(o.get()));
-    for (auto& r : objs)
-      if (SceneObject* o = r.get())
-        if (o->activeInHierarchy())
-          ForEachComponent(*o, [&](Component& c) {
-            if (c.isActiveAndEnabled()) c.OnApplicationQuit();
-          });
-  }
+  Broadcast([](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Lifecycle::ForEachComponent(SceneObject& o, const std::function<void(Component&)>& fn) {
