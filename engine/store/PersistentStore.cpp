@@ -172,7 +172,16 @@ struct PersistentStore::Impl {
     return {outcome, reason};
   }
   Attempt FailRc(int rc) {
-    return Fail(IsTransient(rc) ? Outcome::CannotOpen : Outcome::NotAStore, Error());
+    const bool header = (rc & 0xff) == SQLITE_READONLY && Writable();
+    return Fail(IsTransient(rc) && !header ? Outcome::CannotOpen : Outcome::NotAStore, Error());
+  }
+
+  // SQLite opens a file read-only when its header forbids writing (a write
+  // version it does not know). When the file and its folder are writable,
+  // that is why, and every commit would fail: the file is unusable.
+  bool Writable() const {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return access(path.c_str(), W_OK) == 0 && access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
   }
 
   // Opens `path`, checks it is an intact store (creating the schema in an empty
@@ -197,9 +206,7 @@ struct PersistentStore::Impl {
     // nor overwritten (a second row would shadow the new value).
     if ((rc = QueryFirst(db, "PRAGMA integrity_check", text)) != SQLITE_OK) return FailRc(rc);
     if (text != "ok") return Fail(Outcome::NotAStore, "integrity check: " + text);
-    // A header whose write version SQLite does not know opens read-only, and
-    // every commit would fail. When the file itself is writable, the file is wrong.
-    if (sqlite3_db_readonly(db, "main") == 1 && access(path.c_str(), W_OK) == 0)
+    if (sqlite3_db_readonly(db, "main") == 1 && Writable())
       return Fail(Outcome::NotAStore, "its header does not allow writing");
 
     Attempt schema = CheckSchema();

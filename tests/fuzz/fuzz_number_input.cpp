@@ -21,7 +21,9 @@ using eng::TextLayout;
 
 InputField* g_field = nullptr;
 
-// Text as the platform delivers it: valid UTF-8 (invalid bytes become U+FFFD).
+// Text as the platform delivers it: whole UTF-8 characters (invalid bytes
+// become U+FFFD). The field keeps raw invalid bytes as they came, which can
+// merge split characters: a known fault, see docs/RELIABILITY.md.
 std::string AsTyped(std::string_view bytes) {
   std::string out;
   for (std::size_t i = 0; i < bytes.size();) TextLayout::AppendUtf8(out, TextLayout::NextCodePoint(bytes, i));
