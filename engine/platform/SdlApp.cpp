@@ -26,6 +26,7 @@
 #include "engine/render/GlesRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ImGuiUiRenderer.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
@@ -124,6 +125,11 @@ int SdlApp::Impl::Loop() {
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   int frames = 0;
+#ifdef __ANDROID__
+  // Phones: controls keep a finger's size (the canvas touch floor) and number fields get the on-screen pad.
+  if (float dpi = 0.f; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0) Canvas::SetScreenDpi(dpi);
+  if (UiSystem* ui = UiSystem::Current()) ui->touchTextEntry = true;
+#endif
   for (;;) {
     if (o.frames >= 0 && frames >= o.frames) return AppOptions::kExitOk;
     Input::BeginFrame();
@@ -152,7 +158,9 @@ int SdlApp::Impl::Loop() {
 
     Engine::RunFrame(dt);
     ++frames;
-    input->SetTextInput(InputField::Focused() != nullptr);
+    // The system keyboard, unless the UI's own number pad is up.
+    const UiSystem* ui = UiSystem::Current();
+    input->SetTextInput(InputField::Focused() != nullptr && !(ui && ui->keypadOpen()));
 
     if (capture && static_cast<double>(now - start) / freq >= static_cast<double>(o.screenshotAfter))
       return window.SaveScreenshot(o.screenshot) ? AppOptions::kExitOk : AppOptions::kExitFailed;

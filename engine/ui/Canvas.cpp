@@ -12,6 +12,8 @@ ENG_REFLECT(Canvas) {
       .Field("scaleMode", &Canvas::scaleMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .Field("sortOrder", &Canvas::sortOrder)
+      .Field("touchUnits", &Canvas::touchUnits)
+      .Field("touchMm", &Canvas::touchMm)
       .Property("scaleFactor", [](Canvas& c) { return Value(c.scaleFactor()); })
       .Property("size", [](Canvas& c) { return FieldTraits<glm::vec2>::Get(c.size()); });
 }
@@ -21,9 +23,27 @@ Canvas::~Canvas() = default;
 
 namespace {
 glm::ivec2 g_screen{1920, 1080};
+float g_dpi = 0.f;
+constexpr float kMmPerInch = 25.4f;
+
+bool Usable(float v) { return std::isfinite(v) && v > 0.f; }
+}  // namespace
+
+float Canvas::ScaleFor(int w, int h, float dpi) const {
+  if (w <= 0 || h <= 0) return 1.f;
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return 1.f;
+  const float fit = FitScale(w, h);
+  if (!Usable(dpi) || !Usable(touchUnits) || !Usable(touchMm)) return fit;
+  const float floor = touchMm / kMmPerInch * dpi / touchUnits;
+  return std::max(fit, floor);
 }
 
-float Canvas::ScaleFor(int w, int h) const {
+float Canvas::PhysicalHeightMm(float canvasUnits, glm::ivec2 windowPx, float dpi) const {
+  if (!Usable(dpi)) return 0.f;
+  return canvasUnits * ScaleFor(windowPx.x, windowPx.y, dpi) / dpi * kMmPerInch;
+}
+
+float Canvas::FitScale(int w, int h) const {
   if (w <= 0 || h <= 0) return 1.f;
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return 1.f;
   const glm::vec2 ref = (referenceResolution.x > 0.f && referenceResolution.y > 0.f) ? referenceResolution
@@ -67,6 +87,8 @@ Canvas* Canvas::RootOf(const SceneObject& o) {
 bool Canvas::isRootCanvas() const { return RootOf(gameObject()) == this; }
 
 void Canvas::SetScreenSize(glm::ivec2 px) { g_screen = px; }
+void Canvas::SetScreenDpi(float dpi) { g_dpi = Usable(dpi) ? dpi : 0.f; }
+float Canvas::screenDpi() { return g_dpi; }
 glm::ivec2 Canvas::screenSize() { return g_screen; }
 
 }  // namespace eng

@@ -29,10 +29,23 @@ class Canvas : public Component {
   CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
   float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight only
   int sortOrder = 0;
+  // Touch size floor. On a screen whose dpi is known (phones: the platform
+  // calls SetScreenDpi) the scale is raised where needed so that a control
+  // `touchUnits` canvas units tall is at least `touchMm` millimetres tall.
+  // Small high-dpi screens then get a canvas with fewer units than the
+  // reference: layouts anchored to the edges take up the difference.
+  // 0 in either switches the floor off.
+  float touchUnits = 110.f;
+  float touchMm = 9.f;
 
-  // Window pixels per canvas unit for a window of w x h pixels; 1 for an
-  // empty window (minimised) or a meaningless reference.
-  float ScaleFor(int w, int h) const;
+  // Window pixels per canvas unit for a window of w x h pixels on a screen
+  // of `dpi` (0: unknown, no touch floor); 1 for an empty window (minimised)
+  // or a meaningless reference.
+  float ScaleFor(int w, int h, float dpi) const;
+  float ScaleFor(int w, int h) const { return ScaleFor(w, h, screenDpi()); }
+  // How tall `canvasUnits` of this canvas are, in millimetres, in a window of
+  // `windowPx` pixels on a screen of `dpi`.
+  float PhysicalHeightMm(float canvasUnits, glm::ivec2 windowPx, float dpi) const;
   // The canvas size, in canvas units, for a window of w x h pixels.
   glm::vec2 SizeFor(int w, int h) const;
 
@@ -52,6 +65,13 @@ class Canvas : public Component {
   // (set by the platform through UiSystem; 1920 x 1080 until then).
   static void SetScreenSize(glm::ivec2 px);
   static glm::ivec2 screenSize();
+  // The screen's pixels per inch; 0 (the default, desktops) when unknown.
+  static void SetScreenDpi(float dpi);
+  static float screenDpi();
+
+ private:
+  // The reference rect fitted to the window by the scale mode alone.
+  float FitScale(int w, int h) const;
 };
 
 }  // namespace eng

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/OnScreenKeypad.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -182,8 +183,11 @@ void UiSystem::PointerDown(int id, glm::vec2 px) {
   p.pos = p.pressPos = px;
   const UiDrawItem* hit = Raycast(px);
   UiBehaviour* press = hit ? FindHandler(hit->object, EventKind::Press) : nullptr;
-  // A tap anywhere but on the field being edited ends its edit.
-  if (InputField* f = InputField::Focused(); f && f != press) f->DeactivateInputField();
+  if (id != PointerEventData::kSynthetic) lastPressTouch_ = id >= 0;
+  // A tap anywhere but on the field being edited (or the number pad typing into it) ends its edit.
+  const OnScreenKeypad* pad = keypad();
+  const bool onPad = pad && hit && pad->Contains(*hit->object);
+  if (InputField* f = InputField::Focused(); f && f != press && !onPad) f->DeactivateInputField();
   SetFocus(nullptr);  // keyboard focus shows only while keys are used
   p.press = press;
   p.drag = hit ? FindHandler(hit->object, EventKind::Drag) : nullptr;
@@ -378,10 +382,34 @@ void UiSystem::PressFocused() {
   if (s->isActiveAndEnabled()) SetFocus(s);  // the tap cleared it; keys keep it
 }
 
+OnScreenKeypad* UiSystem::keypad() const {
+  OnScreenKeypad* k = keypad_.get();
+  return k && k->isOpen() ? k : nullptr;
+}
+
+void UiSystem::UpdateKeypad() {
+  InputField* f = InputField::Focused();
+  const bool newEdit = f != editing_.get();
+  editing_ = f;
+  OnScreenKeypad* k = keypad_.get();
+  if (!newEdit) {
+    if (!f && k && k->isOpen()) k->Close();  // an edit that ended: a field switched off, the scene going
+    return;
+  }
+  const bool numeric = f && f->contentType != ContentType::Standard;
+  if (!numeric || !(touchTextEntry || lastPressTouch_)) {
+    if (k && k->isOpen()) k->Close();
+    return;
+  }
+  if (!k) keypad_ = k = OnScreenKeypad::Create();
+  k->Open(*f);
+}
+
 void UiSystem::BeginFrame() {
   PrepareFrame();
   ReadPointers();
   ReadKeys();
+  UpdateKeypad();
   for (const Ref<ScrollRect>& s : scrolls_)
     if (s && s->isActiveAndEnabled()) s->Tick(Time::unscaledDeltaTime);
   for (const UiDrawItem& it : items_)

@@ -16,6 +16,7 @@ class Button;
 class Canvas;
 class Graphic;
 class InputField;
+class OnScreenKeypad;
 class RectTransform;
 class SceneObject;
 class ScrollRect;
@@ -104,6 +105,15 @@ class UiSystem : public EngineSystem {
 
   float dragThreshold = 16.f;  // canvas units a pointer moves before a press becomes a drag
 
+  // Text entry on a touch screen. A number field focused by a finger (or by
+  // anything while `touchTextEntry` is set: devices without a keyboard) gets
+  // the on-screen number pad; other fields rely on the platform's own text
+  // input. A tap outside both the pad and the field ends the edit.
+  bool touchTextEntry = false;
+  // The pad while it is open for the field being edited, else null.
+  OnScreenKeypad* keypad() const;
+  bool keypadOpen() const { return keypad() != nullptr; }
+
  private:
   struct Pointer {
     glm::vec2 pos{0.f}, pressPos{0.f};
@@ -118,6 +128,7 @@ class UiSystem : public EngineSystem {
   void ReadPointers();
   void UpdateHover(bool mouseActive);
   void ReadKeys();
+  void UpdateKeypad();
   void Navigate(glm::vec2 dir);
   void PressFocused();
   ClickResult ReachIn(const Selectable& s, glm::vec2* centerPx) const;
@@ -133,6 +144,9 @@ class UiSystem : public EngineSystem {
   Ref<Selectable> focus_;
   std::string lastFailure_;
   bool pointerBlocked_ = false;
+  bool lastPressTouch_ = false;  // the last press a player made came from a finger
+  Ref<InputField> editing_;      // the field edited as of the last UpdateKeypad
+  Ref<OnScreenKeypad> keypad_;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/ui/ImGuiUiRenderer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/OnScreenKeypad.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -181,6 +182,59 @@ TEST(UiSmoke, DrawsPanelsTextBarsAndButtons) {
   ASSERT_TRUE(window.SaveScreenshot(second));
   const Picture withInspector{eng::Screenshot::ReadPixels(px.x, px.y), px.x, px.y};
   EXPECT_FALSE(Near(withInspector.At({200, 700}), red)) << "the scene window covers the panel";
+  renderer.Shutdown();
+  eng::Engine::Reset();
+}
+
+// The number pad a touch screen gets for a number field: drawn on top of a
+// game panel covering the bottom of the screen, its keys and their labels visible.
+TEST(UiSmoke, DrawsTheNumberPadOverGamePanels) {
+  const char* out = std::getenv("USEDCARS_UI_SMOKE_OUT");
+  if (!out) GTEST_SKIP() << "needs a display: run by tests/smoke/ui_draw.sh";
+  eng::Engine::Reset();
+  eng::SdlWindow window;
+  eng::SdlWindow::Settings settings;
+  settings.width = 1280;
+  settings.height = 720;
+  settings.resizable = false;
+  settings.highDpi = false;
+  settings.vsync = false;
+  ASSERT_TRUE(window.Open(settings));
+  eng::UiSystem ui;
+  ui.touchTextEntry = true;
+  eng::ImGuiUiRenderer renderer(ui);
+  ASSERT_TRUE(renderer.Init());
+  const glm::ivec2 px = window.DrawableSize();
+  renderer.SetViewport(window.WindowSize(), px);
+
+  SceneObject* hud = MakeCanvas("Hud", 500);
+  MakePanel("Toolbar", hud, {0, -440}, {1920, 200})->color = {0.85f, 0.15f, 0.15f, 1.f};
+  Image* box = MakePanel("Price", hud, {0, 300}, {500, 110});
+  auto* field = box->gameObject().AddComponent<eng::InputField>();
+  field->contentType = eng::ContentType::DecimalNumber;
+  field->ActivateInputField();
+
+  eng::Engine::AddSystem(&ui);
+  for (int i = 0; i < 20; ++i) eng::Engine::RunFrame(1.f / 60.f);  // the pad slides all the way up
+  ASSERT_TRUE(ui.keypad());
+  glViewport(0, 0, px.x, px.y);
+  glClearColor(0.08f, 0.10f, 0.20f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  renderer.Render();
+  std::string shot(out);
+  shot.insert(shot.size() - 4, "_keypad");
+  ASSERT_TRUE(window.SaveScreenshot(shot));
+  const Picture pic{eng::Screenshot::ReadPixels(px.x, px.y), px.x, px.y};
+  const auto rectOf = [&](const char* key) {
+    return eng::RectTransform::Of(ui.keypad()->KeyButton(key)->gameObject())->GetDrawnRect();
+  };
+  const eng::UiRect ok = rectOf("OK"), five = rectOf("5");
+  eng::Engine::RemoveSystem(&ui);
+  ASSERT_EQ(pic.rgba.size(), static_cast<std::size_t>(px.x * px.y * 4));
+
+  EXPECT_TRUE(Near(pic.At({ok.x + 12, ok.center().y}), glm::ivec3(56, 153, 82)));  // OK's green, over the toolbar
+  EXPECT_TRUE(Near(pic.At({five.x + 12, five.center().y}), glm::ivec3(237, 240, 245)));
+  EXPECT_GT(pic.Count(five, glm::ivec3(50)), 40);  // its dark label
   renderer.Shutdown();
   eng::Engine::Reset();
 }
