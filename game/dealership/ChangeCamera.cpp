@@ -1,0 +1,46 @@
+#include "game/dealership/ChangeCamera.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/DrivingCamera.h"
+#include "game/dealership/SalePurchaseManager.h"
+#include "game/dealership/SpriteDetector.h"
+#include "game/dealership/StuntVehicle.h"
+
+namespace game {
+
+ENG_REFLECT(ChangeCamera) {
+  t.Field("drivingCamera", &ChangeCamera::drivingCamera)
+      .Field("drivingControls", &ChangeCamera::drivingControls)
+      .Field("_vehicleObject", &ChangeCamera::_vehicleObject)
+      .Field("cameraChanged", &ChangeCamera::cameraChanged);
+}
+
+void ChangeCamera::OnTriggerEnter(eng::Collider& other) {
+  if (cameraChanged) return;
+  eng::SceneObject* vehicle = StuntVehicle::VehicleOf(other);
+  if (!vehicle) return;
+  cameraChanged = true;
+  _vehicleObject = vehicle;
+  if (drivingControls) drivingControls->SetActive(false);
+  if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::Fixed);
+  StartRoutine(SlowMotion());
+}
+
+eng::Routine ChangeCamera::SlowMotion() {
+  co_await eng::Seconds(2.f);
+  eng::Time::timeScale = 0.6f;
+  co_await eng::Seconds(5.f);
+  eng::Time::timeScale = 1.f;
+  if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::ThirdPerson);
+  co_await eng::Seconds(5.f);
+  if (SpriteDetector::HurdleDetect || SpriteDetector::SpriteDetect) co_return;
+  if (_vehicleObject)
+    if (auto* body = _vehicleObject->GetComponent<eng::Rigidbody>()) body->drag = 5.f;
+  if (SalePurchaseManager* m = SalePurchaseManager::Instance.get()) m->ShowRideComplete(kReward);
+  SpriteDetector::HurdleDetect = false;
+}
+
+}  // namespace game

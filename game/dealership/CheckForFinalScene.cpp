@@ -1,0 +1,53 @@
+#include "game/dealership/CheckForFinalScene.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/vehicle/DrivingCamera.h"
+#include "game/dealership/SalePurchaseManager.h"
+#include "game/dealership/StuntVehicle.h"
+
+namespace game {
+
+ENG_REFLECT(CheckForFinalScene) {
+  t.Static("CollisionCount", &CheckForFinalScene::CollisionCount)
+      .Field("drivingCamera", &CheckForFinalScene::drivingCamera)
+      .Field("drivingControls", &CheckForFinalScene::drivingControls)
+      .Field("_vehicleObject", &CheckForFinalScene::_vehicleObject)
+      .Field("cameraChanged", &CheckForFinalScene::cameraChanged);
+}
+
+void CheckForFinalScene::OnTriggerEnter(eng::Collider& other) {
+  if (cameraChanged) return;
+  eng::SceneObject* vehicle = StuntVehicle::VehicleOf(other);
+  if (!vehicle) return;
+  cameraChanged = true;
+  _vehicleObject = vehicle;
+  if (drivingControls) drivingControls->SetActive(false);
+  if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::Fixed);
+  StartRoutine(SlowMotion());
+  StartRoutine(Reward());
+}
+
+eng::Routine CheckForFinalScene::SlowMotion() {
+  co_await eng::Seconds(1.f);
+  eng::Time::timeScale = 0.6f;
+  co_await eng::Seconds(5.f);
+  eng::Time::timeScale = 1.f;
+  if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::ThirdPerson);
+}
+
+eng::Routine CheckForFinalScene::Reward() {
+  co_await eng::RealSeconds(7.f);
+  int reward = kReward;
+  if (CollisionCount != 0) {
+    reward = kBusReward;
+    co_await eng::RealSeconds(6.f);
+  } else {
+    co_await eng::RealSeconds(0.5f);
+  }
+  StuntVehicle::Stop(_vehicleObject.get());
+  if (SalePurchaseManager* m = SalePurchaseManager::Instance.get()) m->ShowRideComplete(reward);
+}
+
+}  // namespace game

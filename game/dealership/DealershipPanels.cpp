@@ -1,0 +1,264 @@
+#include "game/dealership/DealershipPanels.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Value.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/core/UiBuilder.h"
+#include "game/dealership/SalePurchaseManager.h"
+
+namespace game {
+
+namespace {
+
+using eng::SceneObject;
+const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+const glm::vec4 kInk = UiBuilder::Color(0x202830);
+const glm::vec4 kGreen = UiBuilder::Color(0x2E9E5B);
+const glm::vec4 kRed = UiBuilder::Color(0xC0392B);
+const glm::vec4 kBlue = UiBuilder::Color(0x2F6FB5);
+const glm::vec4 kAmber = UiBuilder::Color(0xE0A020);
+const glm::vec4 kPage = UiBuilder::Color(0xF2F4F7);
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+const char* kController = "SalePurchaseManager";
+
+struct Ctx {
+  SalePurchaseManager& m;
+  SceneObject* self;  // the controller's object, target of every binding
+};
+
+eng::Button* Btn(Ctx& c, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                 const std::string& label, glm::vec4 color, const std::string& op, eng::Value arg = {},
+                 glm::vec2 size = {320.f, 110.f}) {
+  eng::Button* b = UiBuilder::Button(name, parent, anchor, pos, size, label, color, kWhite);
+  if (!op.empty()) b->onClick.AddBinding(c.self, kController, op, std::move(arg));
+  return b;
+}
+
+SceneObject* Page(const std::string& name, SceneObject* parent, glm::vec4 color = kPage) {
+  eng::Image* img = UiBuilder::Panel(name, parent, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, color);
+  img->gameObject().SetActive(false);
+  return &img->gameObject();
+}
+
+eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& text,
+                 float size = 40.f, glm::vec4 color = kInk, glm::vec2 box = {700.f, 70.f}) {
+  return UiBuilder::Label(name, parent, anchor, pos, box, text, size, color);
+}
+
+eng::InputField* Input(SceneObject* parent, const std::string& name, glm::vec2 pos, const std::string& hint) {
+  eng::Image* bg = UiBuilder::Panel(name, parent, kCentre, pos, {700.f, 90.f}, kWhite, 14.f, "rounded");
+  auto* field = bg->gameObject().AddComponent<eng::InputField>();
+  field->textComponent = UiBuilder::Label(name + "Text", &bg->gameObject(), kCentre, {0.f, 0.f}, {660.f, 80.f}, "", 38.f,
+                                          kInk, eng::TextAnchor::MiddleLeft);
+  field->textComponent->richText = false;
+  eng::Text* ph = UiBuilder::Label(name + "Hint", &bg->gameObject(), kCentre, {0.f, 0.f}, {660.f, 80.f}, hint, 34.f,
+                                   UiBuilder::Color(0x8090A0), eng::TextAnchor::MiddleLeft);
+  field->placeholder = ph;
+  return field;
+}
+
+// A too-little-cash panel: the rewarded advert for cash, and a close button.
+SceneObject* RewardPanel(Ctx& c, SceneObject* parent, const std::string& name) {
+  eng::Image* p = UiBuilder::Panel(name, parent, kCentre, {0.f, 0.f}, {900.f, 520.f}, UiBuilder::Color(0x101820, 0.92f),
+                                   28.f, "rounded");
+  SceneObject* o = &p->gameObject();
+  Label(o, "Message", kCentre, {0.f, 120.f}, "Not enough cash! Watch a video for 1000 cash?", 38.f, kWhite, {820.f, 140.f});
+  Btn(c, o, "FreeCoins", kCentre, {-180.f, -120.f}, "Watch", kGreen, "CallForRewarded");
+  eng::Button* close = Btn(c, o, "Close", kCentre, {180.f, -120.f}, "Close", kRed, "");
+  eng::Ref<SceneObject> panel = o;
+  close->onClick.AddListener([panel] { if (panel) panel->SetActive(false); });
+  o->SetActive(false);
+  return o;
+}
+
+void BuildComputer(Ctx& c, SceneObject* canvas) {
+  SalePurchaseManager& m = c.m;
+  // Main page: the three pages and the way out.
+  SceneObject* main = Page("MainPage", canvas);
+  Label(main, "Title", {0.5f, 1.f}, {0.f, -90.f}, "Dealer PC", 64.f);
+  Btn(c, main, "WebPageBtn", kCentre, {-400.f, 0.f}, "My listing", kBlue, "ShowWebPage", {}, {360.f, 200.f});
+  Btn(c, main, "UpdatePageBtn", kCentre, {0.f, 0.f}, "Sell a car", kGreen, "ShowUpgradePage", {}, {360.f, 200.f});
+  Btn(c, main, "SkillsBtn", kCentre, {400.f, 0.f}, "Skills", kAmber, "ShowSkillsPage", {}, {360.f, 200.f});
+  Btn(c, main, "CloseMainBtn", {1.f, 1.f}, {-200.f, -90.f}, "Close", kRed, "HideMainPage");
+  eng::Image* finger = UiBuilder::Panel("PointingFinger", main, kCentre, {0.f, -170.f}, {90.f, 90.f}, kAmber, 45.f, "circle");
+  finger->gameObject().SetActive(false);
+  m._mainPage = main;
+  m._pointingFinger = &finger->gameObject();
+
+  // Web page: the listing as the town sees it.
+  SceneObject* web = Page("WebPage", canvas);
+  m._postTitleOnWebPage = Label(web, "PostTitle", {0.5f, 1.f}, {0.f, -200.f}, "", 56.f, kInk, {1400.f, 90.f});
+  Btn(c, web, "PutOnSaleWeb", kCentre, {0.f, -150.f}, "Call buyers", kGreen, "PutOnSale", eng::Value(true));
+  Btn(c, web, "BackWeb", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideWebPage");
+  m._webPage = web;
+
+  // Listing editor: the car in hand, title, price, presets, details, records.
+  SceneObject* upd = Page("UpdatePage", canvas);
+  m._vehicleNameText = Label(upd, "VehicleName", {0.f, 1.f}, {380.f, -90.f}, "", 48.f);
+  m._vehicleBuyPriceText = Label(upd, "BuyPrice", {0.f, 1.f}, {380.f, -160.f}, SalePurchaseManager::kNoPriceText, 40.f);
+  m._postTitleOnUpdatePage = Label(upd, "PostTitle", {0.f, 1.f}, {380.f, -230.f}, "", 40.f);
+  m._postTitleInputField = Input(upd, "TitleInput", {-420.f, 160.f}, "Post title");
+  m._postTitleInputField->onEndEdit.AddBinding(c.self, kController, "UpdatePostTitles");
+  m._priceInputField = Input(upd, "PriceInput", {-420.f, 40.f}, "Asking price");
+  m._priceInputField->contentType = eng::ContentType::DecimalNumber;
+  m._priceInputField->characterLimit = 12;
+  m._priceInputField->onEndEdit.AddBinding(c.self, kController, "UpdatePrice");
+  eng::Button* fix = Btn(c, upd, "FixPriceButton", kCentre, {60.f, 40.f}, "Presets", kAmber, "ShowFixPricePanel", {},
+                         {220.f, 90.f});
+  fix->gameObject().SetActive(false);
+  m._fixPriceButton = &fix->gameObject();
+  eng::Image* presets = UiBuilder::Panel("FixPricePanel", upd, kCentre, {-420.f, -120.f}, {760.f, 140.f},
+                                         UiBuilder::Color(0xDDE3EA), 16.f, "rounded");
+  m._fixPriceTexts.clear();
+  for (int i = 1; i <= 3; ++i) {
+    eng::Button* b = Btn(c, &presets->gameObject(), "Preset" + std::to_string(i), kCentre, {-250.f + 250.f * (i - 1), 0.f},
+                         SalePurchaseManager::kNoPriceText, kBlue, "SetPrice", eng::Value(i), {230.f, 100.f});
+    eng::Text* t = b->gameObject().GetComponentInChildren<eng::Text>(true);
+    m._fixPriceTexts.push_back(t);
+  }
+  presets->gameObject().SetActive(false);
+  m._fixPricePanel = &presets->gameObject();
+  const char* details[] = {"Brand", "Model", "Year", "Driven"};
+  eng::Text* detailTexts[4];
+  for (int i = 0; i < 4; ++i) {
+    Label(upd, std::string(details[i]) + "Caption", kCentre, {280.f, 200.f - 70.f * i}, details[i], 34.f, kInk,
+          {220.f, 60.f});
+    detailTexts[i] = Label(upd, details[i], kCentre, {620.f, 200.f - 70.f * i}, "", 34.f, kInk, {440.f, 60.f});
+  }
+  m._brandTitle = detailTexts[0];
+  m._modelNumber = detailTexts[1];
+  m._yearNumber = detailTexts[2];
+  m._driven = detailTexts[3];
+  eng::Text* noCar = Label(upd, "DontHaveCar", kCentre, {0.f, 330.f}, "You don't have a car to sell. Buy one first!", 40.f,
+                           kRed, {1200.f, 70.f});
+  m._dontHaveCarText = &noCar->gameObject();
+  eng::Button* put = Btn(c, upd, "PutOnSaleBtn", kCentre, {-420.f, -280.f}, "Put on sale", kGreen, "CallBuyerAfterPriceSet");
+  put->gameObject().SetActive(false);
+  m._putOnSaleBtn = &put->gameObject();
+  eng::Text* notOnSale = Label(upd, "NotOnSale", kCentre, {-420.f, -380.f}, "Not on sale", 34.f, kAmber, {400.f, 60.f});
+  notOnSale->gameObject().SetActive(false);
+  m._notOnSaleBtn = &notOnSale->gameObject();
+  eng::Image* postHint = UiBuilder::Panel("PostHighlighter", upd, kCentre, {-420.f, 160.f}, {740.f, 110.f},
+                                          UiBuilder::Color(0xE0A020, 0.35f), 18.f, "rounded");
+  postHint->gameObject().SetActive(false);
+  m._postHighlighter = &postHint->gameObject();
+  eng::Image* priceHint = UiBuilder::Panel("PriceHighlighter", upd, kCentre, {-420.f, 40.f}, {740.f, 110.f},
+                                           UiBuilder::Color(0xE0A020, 0.35f), 18.f, "rounded");
+  priceHint->gameObject().SetActive(false);
+  m._priceHighlighter = &priceHint->gameObject();
+  // Sold cars: a scrolling column of record cards; the card of the car in hand is cloned into it.
+  eng::Image* list = UiBuilder::Panel("Records", upd, kCentre, {480.f, -250.f}, {820.f, 380.f}, UiBuilder::Color(0xDDE3EA),
+                                      16.f, "rounded");
+  SceneObject* content = UiBuilder::Rect("RecordContent", &list->gameObject(), {0.5f, 1.f}, {0.f, 0.f}, {800.f, 1200.f});
+  auto* column = content->AddComponent<eng::VerticalLayoutGroup>();
+  column->spacing = 10.f;
+  column->childControlHeight = false;
+  auto* scroll = list->gameObject().AddComponent<eng::ScrollRect>();
+  scroll->content = content->GetComponent<eng::RectTransform>();
+  scroll->SetEnabled(false);
+  m._recordContentPanel = content;
+  m._recordScrollRect = scroll;
+  eng::Image* card = UiBuilder::Panel("Record", content, {0.5f, 1.f}, {0.f, -10.f}, {780.f, 90.f}, kWhite, 12.f, "rounded");
+  Label(&card->gameObject(), "RecordText", kCentre, {0.f, 0.f}, "", 32.f, kInk, {740.f, 80.f});
+  card->gameObject().SetActive(false);
+  m._record = &card->gameObject();
+  SceneObject* recordBtns = UiBuilder::Rect("RecordBtns", upd, kCentre, {480.f, -470.f}, {800.f, 80.f});
+  recordBtns->SetActive(false);
+  m._recordBtns = recordBtns;
+  Btn(c, upd, "CloseUpdate", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideUpgradePage");
+  m._updatePage = upd;
+
+  // Skills page: the frame; the skill rows are the skills component's.
+  SceneObject* skills = Page("SkillPage", canvas);
+  m._currencySkillPage = Label(skills, "Cash", {1.f, 1.f}, {-520.f, -90.f}, "0", 44.f);
+  Btn(c, skills, "BackSkills", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideSkillsPage");
+  m._rewrdPanelOnSkillPage = RewardPanel(c, skills, "RewardOnSkillPage");
+  m._skillPage = skills;
+
+  // The short overlay between pages.
+  SceneObject* pageLoad = Page("LoadingPage", canvas, UiBuilder::Color(0x101820, 0.85f));
+  eng::Image* pageBar = UiBuilder::Panel("Bar", pageLoad, kCentre, {0.f, 0.f}, {900.f, 40.f}, kGreen, 20.f, "pill");
+  pageBar->fillMethod = eng::FillMethod::Horizontal;
+  m._loadingPage = pageLoad;
+  m._loadingPageBarFiller = pageBar;
+}
+
+void BuildPanels(Ctx& c, SceneObject* canvas) {
+  SalePurchaseManager& m = c.m;
+  // Cash on both overlays and the pause button.
+  m._currency = Label(canvas, "Cash", {1.f, 1.f}, {-220.f, -60.f}, "0", 48.f, kWhite, {360.f, 70.f});
+  m._currencyOnDriving = Label(canvas, "CashDriving", {1.f, 1.f}, {-220.f, -130.f}, "0", 40.f, kWhite, {360.f, 60.f});
+  m._currencyOnDriving->gameObject().SetActive(false);
+  Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {110.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+
+  // Pause.
+  SceneObject* pause = Page("PausePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
+  Label(pause, "Paused", kCentre, {0.f, 240.f}, "Paused", 72.f, kWhite);
+  Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume");
+  Btn(c, pause, "Restart", kCentre, {0.f, -50.f}, "Restart", kAmber, "RestartGame");
+  Btn(c, pause, "HomeBtn", kCentre, {0.f, -180.f}, "Home", kRed, "Home");
+  m._pausePanelDriving = pause;
+
+  // Modes panel at the bus stop: side modes for 10 cash, the neighbours, the stunt.
+  SceneObject* modes = Page("ModesPanel", canvas, UiBuilder::Color(0x101820, 0.85f));
+  Label(modes, "Title", {0.5f, 1.f}, {0.f, -100.f}, "Where to? (10 cash)", 56.f, kWhite, {1200.f, 90.f});
+  const char* names[] = {"Auction", "Parking", "FreeMode", "CarSaleRacing"};
+  const char* labels[] = {"Auction", "Parking", "Taxi", "Racing"};
+  for (int i = 0; i < 4; ++i)
+    Btn(c, modes, std::string("Mode") + names[i], kCentre, {-540.f + 360.f * i, 60.f}, labels[i], kBlue, "LoadMode",
+        eng::Value(std::string(names[i])));
+  Btn(c, modes, "CloseModes", {1.f, 1.f}, {-200.f, -90.f}, "Close", kRed, "ShowModesPanel", eng::Value(false));
+  m._modesPanel = modes;
+
+  // The challenge offer and the challenge-complete panel.
+  SceneObject* challenge = Page("ChallengePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
+  Label(challenge, "Offer", kCentre, {0.f, 150.f}, "Take your new car to the stunt course?", 52.f, kWhite, {1400.f, 90.f});
+  Btn(c, challenge, "Accept", kCentre, {-200.f, -80.f}, "Accept", kGreen, "Accept");
+  Btn(c, challenge, "Decline", kCentre, {200.f, -80.f}, "Decline", kRed, "Decline");
+  m._challengePanel = challenge;
+  SceneObject* done = Page("RideCompletePanel", canvas, UiBuilder::Color(0x101820, 0.9f));
+  Label(done, "Title", kCentre, {0.f, 300.f}, "Challenge complete!", 64.f, kWhite);
+  m._levelReward = Label(done, "LevelReward", kCentre, {0.f, 160.f}, "0", 52.f, kAmber);
+  m._bonusReward = Label(done, "BonusReward", kCentre, {0.f, 80.f}, "0", 44.f, kWhite);
+  m._doubleReward = Label(done, "DoubleReward", kCentre, {0.f, -20.f}, "0", 40.f, kWhite);
+  m._doubleRewardBtn = Btn(c, done, "DoubleRewardBtn", kCentre, {-200.f, -170.f}, "Double it", kGreen, "DoubleRewardCall");
+  Btn(c, done, "Continue", kCentre, {200.f, -170.f}, "Continue", kBlue, "RestartGame");
+  m._rideCompletePanel = done;
+
+  // Too-little-cash panels of the two overlays and of a seller conversation.
+  m._rewrdPanelDriver = RewardPanel(c, canvas, "RewardPanelDriver");
+  m._rewrdPanelDriving = RewardPanel(c, canvas, "RewardPanelDriving");
+  m._rewrdPanelOnBuy = RewardPanel(c, canvas, "RewardPanelOnBuy");
+
+  // Scene loading screen, then the black fade over everything.
+  SceneObject* load = Page("Loading", canvas, UiBuilder::Color(0x101820));
+  eng::Image* bar = UiBuilder::Panel("Bar", load, kCentre, {0.f, -300.f}, {1200.f, 44.f}, kGreen, 22.f, "pill");
+  bar->fillMethod = eng::FillMethod::Horizontal;
+  m.loadingBar = bar;
+  m.loadingPer = Label(load, "Percent", kCentre, {0.f, -230.f}, "0%", 44.f, kWhite);
+  m.loading = load;
+  eng::Image* fade = UiBuilder::Panel("Fade", canvas, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, glm::vec4(0.f, 0.f, 0.f, 1.f));
+  UiBuilder::PassTapsThrough(fade->gameObject());
+  fade->gameObject().SetActive(false);
+  m._fadeImage = fade;
+}
+
+}  // namespace
+
+SceneObject* DealershipPanels::Build(SalePurchaseManager& m) {
+  SceneObject* canvas = UiBuilder::Canvas("DealershipCanvas", 10);
+  Ctx c{m, &m.gameObject()};
+  BuildComputer(c, canvas);
+  BuildPanels(c, canvas);
+  return canvas;
+}
+
+}  // namespace game

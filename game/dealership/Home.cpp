@@ -1,0 +1,88 @@
+#include "game/dealership/Home.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/CarController.h"
+#include "game/dealership/SalePurchaseManager.h"
+#include "game/dealership/StuntVehicle.h"
+#include "game/world/GpsHandler.h"
+
+namespace game {
+
+ENG_REFLECT(Home) {
+  t.Field("_driverHomePosition", &Home::_driverHomePosition)
+      .Field("_homePCPosition", &Home::_homePCPosition)
+      .Field("driver", &Home::driver)
+      .Field("driverCamera", &Home::driverCamera)
+      .Field("driverCanvasControls", &Home::driverCanvasControls)
+      .Field("drivingControls", &Home::drivingControls)
+      .Field("drivingCamera", &Home::drivingCamera)
+      .Field("_vehicleController", &Home::_vehicleController)
+      .Field("vehicleRigidbody", &Home::vehicleRigidbody)
+      .Field("gpsHandler", &Home::gpsHandler)
+      .Field("vehicle", &Home::vehicle);
+}
+
+namespace {
+void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+}  // namespace
+
+void Home::Start() {
+  SalePurchaseManager* m = SalePurchaseManager::Instance.get();
+  if (!m) return;
+  driver = m->driver;
+  driverCamera = m->driverCamera;
+  driverCanvasControls = m->driverCanvasControls;
+  drivingControls = m->drivingControls;
+  drivingCamera = m->drivingCamera;
+  gpsHandler = m->gpsHandler;
+}
+
+void Home::OnTriggerEnter(eng::Collider& other) {
+  eng::SceneObject* car = StuntVehicle::VehicleOf(other);
+  if (!car) return;
+  SalePurchaseManager* m = SalePurchaseManager::Instance.get();
+  // 1. Cut to black; take hold of the car.
+  if (m) m->FadeImageShort(true);
+  vehicle = &car->transform();
+  vehicleRigidbody = car->GetComponent<eng::Rigidbody>();
+  _vehicleController = car->GetComponent<eng::CarController>();
+  // 2. Park it.
+  if (eng::Transform* audio = car->transform().Find(kAudioChild)) audio->gameObject().SetActive(false);
+  if (_vehicleController) _vehicleController->KillEngine();
+  if (vehicleRigidbody) {
+    vehicleRigidbody->SetVelocity(glm::vec3(0.f));
+    vehicleRigidbody->SetAngularVelocity(glm::vec3(0.f));
+    vehicleRigidbody->drag = kParkedDrag;
+  }
+  if (_vehicleController) {
+    _vehicleController->canControl = false;
+    _vehicleController->SetEnabled(false);
+  }
+  if (vehicleRigidbody) vehicleRigidbody->constraints = eng::RigidbodyConstraints::FreezeAll;
+  // 3. On foot again, beside it, led to the computer.
+  if (driver && _driverHomePosition)
+    driver->transform().SetPositionAndRotation(_driverHomePosition->position(), _driverHomePosition->rotation());
+  Show(driver, true);
+  Show(driverCamera, true);
+  Show(driverCanvasControls, true);
+  if (m) {
+    Show(m->miniMap, true);
+    m->EnableMapDriverCamera();
+  }
+  if (gpsHandler) {
+    gpsHandler->From = driver ? &driver->transform() : nullptr;
+    gpsHandler->Target = _homePCPosition;
+    gpsHandler->gameObject().SetActive(true);
+  }
+  if (_homePCPosition) _homePCPosition->gameObject().SetActive(true);
+  gameObject().SetActive(false);
+  // 4. The driving view goes.
+  Show(drivingCamera, false);
+  Show(drivingControls, false);
+}
+
+}  // namespace game

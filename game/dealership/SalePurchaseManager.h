@@ -1,0 +1,259 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+class BoxCollider;
+class Button;
+class Image;
+class InputField;
+class MeshCollider;
+class SceneObject;
+class ScrollRect;
+class Text;
+}  // namespace eng
+
+namespace game {
+
+class GpsHandler;
+class MapLookAtCamera;
+
+// The dealership's controller (scene "CarSaleGameplay"): the cars in hand,
+// cash changes, the computer's pages, the listing and the sale, the minimap
+// and route line, scene loading, pause, the modes panel, the challenge
+// offered after a purchase and the reward panels. Every other dealership
+// component reaches it through `Instance`.
+class SalePurchaseManager : public eng::Component {
+ public:
+  // --- rules shared with tests and the other dealership components ---
+  static inline const std::string kDealershipScene = "CarSaleGameplay";
+  static inline const std::string kRestartSceneName = "CarSaleGamePlay";  // the restart's spelling
+  static inline const std::string kMainScene = "Main";
+  static inline const std::string kPointFingerKey = "PointFinger";
+  static inline const std::string kNoPriceText = "0.0 $";
+  static constexpr int kModeFee = 10;
+  static constexpr int kRewardedCash = 1000;
+  static constexpr int kPresetStep = 1000;
+  static constexpr int kSalesBeforeReload = 7;
+  static constexpr int kScrollAfterRecords = 4;
+  static constexpr float kClickVolume = 0.4f;
+  static constexpr float kBonusVolume = 0.6f;
+  static constexpr float kPageLoadSeconds = 1.1f;
+  static constexpr float kChallengeSilenceAfter = 9.5f;
+  static constexpr float kChallengeOfferAfterSilence = 0.5f;
+
+  // Where a car stood (the challenge car's place when a challenge began).
+  struct Placement {
+    glm::vec3 position{0.f};
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+  };
+
+  // --- pure rules (no scene needed) ---
+  // "{0}.0 $": 450 -> "450.0 $".
+  static std::string PriceText(float price);
+  // The plain number an input shows: 7500 -> "7500".
+  static std::string PlainNumber(float price);
+  // Preset i (1..3) above the purchase price; any other count gives the purchase price.
+  static float PresetPrice(float purchasePrice, int priceCount);
+  // A typed asking price may be confirmed: above 0 and below twice the purchase price.
+  static bool AskingPriceAccepted(float askingPrice, float purchasePrice, bool inputEmpty);
+  // A typed title is stored: 2 characters or more (UTF-8 characters, not bytes).
+  static bool TitleAccepted(const std::string& title);
+  // Reads typed text as a finite decimal number that fits the price type; false otherwise.
+  static bool ReadPrice(const std::string& text, float& out);
+  // Loading bar fill from the engine's progress (at most 0.9 until activation).
+  static float LoadFill(float engineProgress);
+  // "50%": the fill as a whole percentage, halves to the even neighbour.
+  static std::string LoadPercentText(float fill);
+  // The dealer's pitch for a price text.
+  static std::string PitchText(const std::string& priceText);
+  // Next index of the neighbour places after `current` among `count` places.
+  static int NextPositionIndex(int current, int count);
+
+  static inline eng::Ref<SalePurchaseManager> Instance;
+
+  // --- scene-editor fields ---
+  eng::Ref<eng::SceneObject> driver;                // on-foot character (tag "Player", carries MainPlayer)
+  eng::Ref<eng::SceneObject> driverCamera;          // follows the character
+  eng::Ref<eng::SceneObject> driverCanvasControls;  // on-foot control overlay
+  eng::Ref<eng::SceneObject> drivingControls;       // driving control overlay
+  eng::Ref<eng::SceneObject> _rewrdPanelOnBuy;      // too little cash, over a seller conversation
+  eng::Ref<eng::SceneObject> _rewrdPanelOnSkillPage;
+  eng::Ref<eng::SceneObject> drivingCamera;         // carries eng::DrivingCamera
+  eng::Ref<eng::SceneObject> conversationsToBuyParent;
+  eng::Ref<eng::SceneObject> conversationsToSellParent;
+  eng::Ref<eng::SceneObject> mapLookAtCamera;       // carries MapLookAtCamera
+  eng::Ref<eng::SceneObject> miniMap;
+  eng::Ref<eng::SceneObject> miniMapOnDriving;
+  eng::Ref<GpsHandler> gpsHandler;
+  eng::Ref<eng::SceneObject> _mainPage;
+  eng::Ref<eng::SceneObject> _webPage;
+  eng::Ref<eng::SceneObject> _updatePage;
+  eng::Ref<eng::SceneObject> _skillPage;
+  eng::Ref<eng::SceneObject> _loadingPage;
+  eng::Ref<eng::SceneObject> _pointingFinger;
+  std::vector<eng::Ref<eng::SceneObject>> _buyers;
+  eng::Ref<eng::SceneObject> _rewrdPanelDriver;
+  eng::Ref<eng::SceneObject> _rewrdPanelDriving;
+  eng::Ref<eng::SceneObject> _pausePanelDriving;
+  eng::Ref<eng::SceneObject> loading;
+  eng::Ref<eng::SceneObject> _recordContentPanel;
+  eng::Ref<eng::SceneObject> _fixPricePanel;
+  eng::Ref<eng::SceneObject> _modesPanel;
+  eng::Ref<eng::SceneObject> _postHighlighter;
+  eng::Ref<eng::SceneObject> _priceHighlighter;
+  eng::Ref<eng::ScrollRect> _recordScrollRect;
+  std::vector<eng::Ref<eng::SceneObject>> _stuntModeObjects;
+  eng::Ref<eng::SceneObject> _challengePanel;
+  eng::Ref<eng::SceneObject> _busesStunt;
+  eng::Ref<eng::SceneObject> _spikesStunt;
+  eng::Ref<eng::Transform> _startPosition;
+  eng::Ref<eng::SceneObject> _rideCompletePanel;
+  eng::Ref<eng::Text> _levelReward;
+  eng::Ref<eng::Text> _bonusReward;
+  eng::Ref<eng::Text> _doubleReward;
+  eng::Ref<eng::Button> _doubleRewardBtn;
+  eng::Ref<eng::Transform> _busStop;
+  std::vector<eng::Ref<eng::Transform>> _busStopAfter;
+  eng::Ref<eng::Transform> _homePosition;
+  eng::Ref<eng::Transform> _buyerPosition;
+  eng::Ref<eng::Image> _fadeImage;
+  eng::Ref<eng::Text> _vehicleBuyPriceText;
+  eng::Ref<eng::Text> _vehicleNameText;
+  eng::Ref<eng::Text> _currencyOnDriving;
+  eng::Ref<eng::Text> _currencySkillPage;
+  eng::Ref<eng::Text> loadingPer;
+  eng::Ref<eng::Image> loadingBar;
+  eng::Ref<eng::Image> _loadingPageBarFiller;
+  eng::Ref<eng::SceneObject> _fixPriceButton;
+  std::vector<eng::Ref<eng::Text>> _fixPriceTexts;  // three presets expected
+  eng::Ref<eng::Text> _brandTitle;
+  eng::Ref<eng::Text> _modelNumber;
+  eng::Ref<eng::Text> _yearNumber;
+  eng::Ref<eng::Text> _driven;
+  eng::Ref<eng::SceneObject> _dontHaveCarText;
+  eng::Ref<eng::Text> _currency;
+  eng::Ref<eng::SceneObject> _notOnSaleBtn;
+  eng::Ref<eng::SceneObject> _putOnSaleBtn;
+  eng::Ref<eng::SceneObject> _record;      // card of the car in hand
+  eng::Ref<eng::SceneObject> _recordBtns;  // its buttons
+  eng::Ref<eng::InputField> _postTitleInputField;
+  eng::Ref<eng::InputField> _priceInputField;
+  eng::Ref<eng::Text> _postTitleOnWebPage;
+  eng::Ref<eng::Text> _postTitleOnUpdatePage;
+  eng::Ref<eng::Text> _priceOnConversationPage;
+  std::shared_ptr<const eng::AudioClip> _bonusSound;
+  eng::Ref<eng::BoxCollider> _footPathBoxCollider;
+  eng::Ref<eng::MeshCollider> _footPathMeshCollider;
+
+  // --- own state ---
+  std::deque<eng::Ref<eng::SceneObject>> vehiclesInHand;  // oldest first
+  static inline int positionCount = -1;  // last _busStopAfter place used; survives scene loads
+  Placement _previousPosition;
+  std::vector<eng::Ref<eng::SceneObject>> recordsList;
+  eng::Ref<eng::SceneObject> carToStunt;  // the car bought last
+  eng::Ref<MapLookAtCamera> mapCameraScript;
+  static inline int SoledVehicles = 0;  // sales since start or the last forced reload
+  float engineIdleVolume = 0.f;
+  float engineRunningVolume = 0.f;
+  float fixPrice = 0.f;
+  int bonus = 100;
+  int levelReward = 0;
+  int buyersCount = 0;
+  int vehicelSoldCount = 0;
+  bool buyerCalled = false;
+  bool music = true;
+  bool playingStuntInGame = false;
+  // The last refused typed price (shown as refused); cleared by an accepted one.
+  bool priceRefused = false;
+
+  // --- cash and cars in hand ---
+  void AddCashReward(int rewardAmount);
+  void BuyVehicle(int price, eng::SceneObject* vehicle);
+  void RemoveVehicle();
+  // --- minimap and route line ---
+  void SetDriverCamera();
+  void SetVehicleHomePosition(eng::Transform* from);
+  void EnableMapDriverCamera();
+  void SetVehicleCamera(eng::Transform* target);
+  // --- the computer's pages ---
+  void ShowMainPage();
+  void HideMainPage();
+  void ShowWebPage();
+  void HideWebPage();
+  void ShowSkillsPage();
+  void HideSkillsPage();
+  void ShowUpgradePage();
+  void HideUpgradePage();
+  // --- fade, modes, loading, pause ---
+  void FadeImageShort(bool fadeAway);
+  void ShowModesPanel(bool condition);
+  void LoadMode(std::string modeName);
+  // The next neighbour place for 10 cash; null (and the cash panel) with less than 10.
+  eng::Transform* BusStopAfterTransform();
+  void GamePause();
+  void GameResume();
+  void Home();
+  void RestartGame();
+  // --- adverts and rewards ---
+  void CallForRewarded();
+  void CallForInterstitial();
+  void StaticAdInterstitial(std::string text);
+  void DoubleRewardCall();
+  void ShowRideComplete(int levelReward);
+  // --- listing and sale ---
+  void UpdateVehicleStatus(std::string vehicleName, float price);
+  void ShowFixPricePanel();
+  void SetPrice(int priceCount);
+  void UpdatePostTitles();
+  void UpdatePrice();
+  void CallBuyerAfterPriceSet();
+  void PutOnSale(bool showLoading);
+  void UpdatePriceOnStart();
+  void SaleVehicle(int price);
+  // --- buyers ---
+  void CallBuyer();
+  // --- the challenge offered after a purchase ---
+  void Accept();
+  void Decline();
+  // Plays the click clip at kClickVolume (public: the other dealership components click through it).
+  void Click();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Reward grants of the adverts (public so the ad callbacks and tests reach them).
+  void AddCashAfterReward();
+  void DoubleRewardGranted();
+
+ private:
+  void BasicRequireFunction();
+  void UpdatePrice(float price);
+  void AddRecordSold();
+  void ResetUpgradePage();
+  void SetVolumeZero();
+  void SetVolumeNormal();
+  void RefreshCashTexts();
+  void StartLoadingPage(std::function<void()> action);
+
+  eng::Routine LoadAsync(std::string _sceneName);
+  eng::Routine LoadingPage(std::function<void()> action);
+  eng::Routine _FadeImageShort(bool fadeAway);
+  eng::Routine ShowChallengePanel();
+  eng::Routine PlayStuntAfterDelay();
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+// The dealership's screens wired to the controller: a player's taps from
+// the computer's main page to a listed car, through the real controls.
+#include "engine/ui/UiSystem.h"
+#include "game/dealership/DealershipPanels.h"
+#include "tests/game/dealership/ControllerTestSupport.h"
+
+namespace {
+
+using dealertest::DealerTest;
+using game::SalePurchaseManager;
+
+const std::string kPanelsScene = "DealerPanelsTest";
+
+class ListingPanelsTest : public DealerTest {
+ protected:
+  static void SetUpTestSuite() {
+    DealerTest::SetUpTestSuite();
+    eng::SceneManager::Register(kPanelsScene, [](eng::Scene& s) {
+      game::DealershipPanels::Build(*dealertest::BuildDealerObjects(s));
+    });
+  }
+  void SetUp() override {
+    DealerTest::SetUp();
+    ui.SetScreenSize({1920, 1080});
+    eng::Engine::AddSystem(&ui);
+  }
+  void TearDown() override {
+    eng::Engine::RemoveSystem(&ui);
+    DealerTest::TearDown();
+  }
+  SalePurchaseManager& Panels(int cash) {
+    Store().SetInt(game::PlayerPrefsHandler::money, cash);
+    Store().SetInt(game::PlayerPrefsHandler::isFirstTime, 1);
+    eng::SceneManager::LoadScene(kPanelsScene);
+    Frames(2);
+    return *SalePurchaseManager::Instance;
+  }
+  ::testing::AssertionResult Tap(const std::string& name) {
+    ui.PrepareFrame();
+    for (eng::Button* b : eng::SceneObject::FindObjectsOfType<eng::Button>(true))
+      if (b->gameObject().name() == name && b->gameObject().activeInHierarchy()) {
+        const eng::ClickResult r = ui.TryClick(*b);
+        if (!r) return ::testing::AssertionFailure() << name << ": " << r.why;
+        Frames(1);
+        return ::testing::AssertionSuccess();
+      }
+    return ::testing::AssertionFailure() << "no button " << name;
+  }
+  // Types into a field and leaves it, as a player does.
+  static void Type(eng::InputField& field, const std::string& text) {
+    field.ActivateInputField();
+    field.TypeText(text);
+    field.DeactivateInputField();
+  }
+  eng::UiSystem ui;
+};
+
+TEST_F(ListingPanelsTest, FromTheComputerToAListedCar) {
+  SalePurchaseManager& m = Panels(10000);
+  EXPECT_EQ(m._currency->text, "10000");
+  m.BuyVehicle(4000, dealertest::MakeCar("Coupe", {0.f, 0.f, 0.f}));
+  Frames(1);
+  m.ShowMainPage();  // the character reached the computer
+  ASSERT_TRUE(Tap("UpdatePageBtn"));
+  Seconds(1.2f);
+  ASSERT_TRUE(Active(m._updatePage));
+  ASSERT_EQ(m._fixPriceTexts.size(), 3u);
+  ASSERT_TRUE(m._fixPriceTexts[1]);
+  EXPECT_EQ(m._fixPriceTexts[1]->text, "6000.0 $");
+  Type(*m._postTitleInputField, "Fast & <i>clean</i>");
+  EXPECT_EQ(Store().GetString(game::PlayerPrefsHandler::Post_Title, ""), "Fast & <i>clean</i>");
+  EXPECT_TRUE(m._priceInputField->interactable);
+  Type(*m._priceInputField, "9000");  // above twice the purchase: refused
+  EXPECT_FALSE(Active(m._putOnSaleBtn));
+  Type(*m._priceInputField, "7500");
+  EXPECT_EQ(m._priceInputField->text, "7500");
+  ASSERT_TRUE(Active(m._putOnSaleBtn));
+  ASSERT_TRUE(Tap("PutOnSaleBtn"));
+  EXPECT_EQ(Store().GetInt(game::PlayerPrefsHandler::Car_Sell, 0), 1);
+  EXPECT_FLOAT_EQ(Store().GetFloat(game::PlayerPrefsHandler::Car_ForSalePrice, 0.f), 7500.f);
+  EXPECT_TRUE(m.buyerCalled);
+  EXPECT_FALSE(Active(m._updatePage));
+}
+
+TEST_F(ListingPanelsTest, PresetButtonsAndTheModeFee) {
+  SalePurchaseManager& m = Panels(9);
+  m.BuyVehicle(0, dealertest::MakeCar("Old", {0.f, 0.f, 0.f}));
+  m._updatePage->SetActive(true);
+  Frames(1);
+  ASSERT_TRUE(Tap("FixPriceButton"));
+  ASSERT_TRUE(Tap("Preset3"));
+  EXPECT_FLOAT_EQ(game::GameConstants::CarPrice, 3000.f);
+  EXPECT_EQ(m._priceInputField->text, "3000");
+  m._updatePage->SetActive(false);
+  m._modesPanel->SetActive(true);
+  ASSERT_TRUE(Tap("ModeAuction"));
+  EXPECT_TRUE(Active(m._rewrdPanelDriver));
+  ASSERT_TRUE(Tap("FreeCoins"));
+  Frames(30);
+  EXPECT_EQ(Cash(), 1009);
+  EXPECT_FALSE(Active(m._rewrdPanelDriver));
+}
+
+}  // namespace
