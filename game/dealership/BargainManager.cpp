@@ -1,4 +1,5 @@
 #include "game/dealership/BargainManager.h"
+#include "game/dealership/TypedNumber.h"
 
 #include <cerrno>
 #include <cmath>
@@ -51,25 +52,7 @@ void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
 }
 }  // namespace
 
-bool BargainManager::ReadOffer(const std::string& text, float& out) {
-  // Digits with at most one decimal point, an optional leading sign; nothing else
-  // (no blanks, exponents, hex, "inf" or "nan" that strtof would take).
-  std::size_t i = 0, digits = 0, points = 0;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') ++digits;
-    else if (c == '.' && points == 0) ++points;
-    else return false;
-  }
-  if (digits == 0) return false;
-  errno = 0;
-  const float v = std::strtof(text.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(v)) return false;
-  if (!std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+bool BargainManager::ReadOffer(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
 
 bool BargainManager::OfferIgnored(float offer, int offersLeft, int askedPrice) {
   return offer <= 0.f || offersLeft <= 0 || offer > static_cast<float>(askedPrice);

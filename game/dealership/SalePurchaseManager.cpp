@@ -1,4 +1,5 @@
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/dealership/TypedNumber.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -229,26 +230,7 @@ bool SalePurchaseManager::AskingPriceAccepted(float askingPrice, float purchaseP
 
 bool SalePurchaseManager::TitleAccepted(const std::string& title) { return Utf8Length(title) > 1; }
 
-bool SalePurchaseManager::ReadPrice(const std::string& text, float& out) {
-  // Decimal digits with an optional sign and one decimal point; nothing else
-  // (no exponents, hex, blanks, "inf" or "nan").
-  if (text.empty()) return false;
-  std::size_t i = 0;
-  if (text[0] == '-' || text[0] == '+') i = 1;
-  bool digits = false, point = false;
-  for (std::size_t k = i; k < text.size(); ++k) {
-    const char c = text[k];
-    if (c >= '0' && c <= '9') digits = true;
-    else if (c == '.' && !point) point = true;
-    else return false;
-  }
-  if (!digits) return false;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), nullptr);
-  if (errno == ERANGE || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(v);
-  return true;
-}
+bool SalePurchaseManager::ReadPrice(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
 
 float SalePurchaseManager::LoadFill(float engineProgress) { return std::clamp(engineProgress / 0.9f, 0.f, 1.f); }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "game/dealership/TypedNumber.h"
 
 namespace {
 
@@ -56,6 +57,12 @@ void CheckField(const InputField& f) {
   (void)v.AsInt();
   (void)v.AsFloat();
   (void)v.AsBool();
+  // And the price and offer fields read it as the dealership does: any text
+  // the field holds is either refused or a finite number.
+  float read = 0.f;
+  if (game::TypedNumber::Read(t, read)) FUZZ_CHECK(std::isfinite(read), "not finite from: " + t);
+  float raw = 0.f;
+  if (game::TypedNumber::Read(std::string(t.begin(), t.end()) + "e9", raw)) FUZZ_CHECK(false, "an exponent was taken: " + t);
 }
 
 }  // namespace
