@@ -28,7 +28,7 @@ if ! CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G "Unix Makefiles" >"$lo
    ! cmake --build "$build" -j"$(nproc)" >>"$log" 2>&1; then
   tail -n 40 "$log"
   echo "fuzz: the build failed (log above)"
-  echo "0 passed, ${#targets[@]} failed"
+  echo "fuzz: 0 of ${#targets[@]} targets passed"
   exit 1
 fi
 
@@ -74,5 +74,5 @@ for t in "${targets[@]}"; do
   rm -rf "$work"
 done
 
-echo "$passed passed, $failed failed"
+echo "fuzz: $passed of $((passed + failed)) targets passed"
 [ "$failed" -eq 0 ]
