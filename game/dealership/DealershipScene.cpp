@@ -1,0 +1,483 @@
+#include "game/dealership/DealershipScene.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMotor.h"
+#include "engine/physics/OnScreenJoystick.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ThirdPersonFollowCamera.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/vehicle/CarController.h"
+#include "engine/vehicle/DrivingCamera.h"
+#include "engine/vehicle/DrivingControls.h"
+#include "game/ads/AdsManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/MusicBase.h"
+#include "game/core/SoundBase.h"
+#include "game/core/UiBuilder.h"
+#include "game/dealership/BargainManager.h"
+#include "game/dealership/Buyer.h"
+#include "game/dealership/ConversationManager.h"
+#include "game/dealership/ChangeCamera.h"
+#include "game/dealership/CheckForFinalScene.h"
+#include "game/dealership/ConversationPanels.h"
+#include "game/dealership/DealerPages.h"
+#include "game/dealership/DealershipPanels.h"
+#include "game/dealership/Home.h"
+#include "game/dealership/Hurdles.h"
+#include "game/dealership/MainPlayer.h"
+#include "game/dealership/SalePurchaseManager.h"
+#include "game/dealership/SkillsManager.h"
+#include "game/dealership/SpriteDetector.h"
+#include "game/dealership/StopBuyer.h"
+#include "game/dealership/StuntVehicle.h"
+#include "game/world/CameraSettings.h"
+#include "game/world/GpsHandler.h"
+#include "game/world/Layer.h"
+#include "game/world/MapLookAtCamera.h"
+#include "game/world/WorldPieces.h"
+#include "game/world/kit/CarModel.h"
+#include "game/world/kit/KitPalette.h"
+#include "game/world/kit/KitSky.h"
+#include "game/world/kit/PersonModel.h"
+#include "game/world/kit/PropKit.h"
+#include "game/world/kit/TownBuilder.h"
+#include "game/world/kit/TownLayout.h"
+
+namespace game {
+namespace {
+
+using eng::SceneObject;
+
+// The dealership is reachable from the menu ("Career") and from its own
+// restart, which spells the name "CarSaleGamePlay".
+[[maybe_unused]] const bool kRegistered = [] {
+  eng::SceneManager::Register(DealershipScene::kName, DealershipScene::Build);
+  eng::SceneManager::RegisterAlias(SalePurchaseManager::kRestartSceneName, DealershipScene::kName);
+  return true;
+}();
+
+// The scene's own glue, no game rule in it: the on-screen driving controls
+// drive whichever car the driving camera follows (a seller hands the camera
+// its car), and the minimap images show the map camera's texture once the
+// renderer has made it.
+class DealershipSceneWiring : public eng::Component {
+ public:
+  eng::Ref<eng::DrivingCamera> drivingCamera;
+  eng::Ref<eng::DrivingControls> drivingControls;
+  std::vector<eng::Ref<eng::RawImage>> minimaps;
+  std::shared_ptr<eng::RenderTexture> mapTexture;
+
+  void Update() override {
+    if (drivingCamera && drivingControls && drivingControls->car.get() != drivingCamera->target.get())
+      drivingControls->car = drivingCamera->target;
+    if (!mapTexture) return;
+    for (auto& m : minimaps)
+      if (m && m->texture == 0) m->texture = mapTexture->textureId();
+  }
+};
+
+// The buyers' talk volume: a trigger moving with a walking figure is not
+// reliably met by the character, so the player talks to a buyer at the spot
+// where buyers stop. The spot hands the character's enter and exit to every
+// called buyer (the buyers share one talk button, and only the one called
+// for the listing stands there).
+class BuyerTalkSpot : public eng::Component {
+ public:
+  std::vector<eng::Ref<Buyer>> buyers;
+
+  void OnTriggerEnter(eng::Collider& other) override {
+    if (!other.CompareTag("Player")) return;
+    for (auto& b : buyers)
+      if (b && b->gameObject().activeInHierarchy()) b->OnTriggerEnter(other);
+  }
+  void OnTriggerExit(eng::Collider& other) override {
+    if (!other.CompareTag("Player")) return;
+    for (auto& b : buyers)
+      if (b && b->gameObject().activeInHierarchy()) b->OnTriggerExit(other);
+  }
+};
+
+struct CarForSale {
+  eng::CarStyle style;
+  const char* brand;
+  const char* model;
+  const char* year;
+  const char* km;
+  float price;
+};
+
+const CarForSale kCarsForSale[] = {
+    {eng::CarStyle::Sedan, "Corvana", "C200", "2014", "86000", 2400.f},
+    {eng::CarStyle::Hatchback, "Minetta", "Spark 3", "2017", "41000", 1800.f},
+    {eng::CarStyle::Suv, "Ridgeback", "Trail X", "2012", "132000", 3200.f},
+    {eng::CarStyle::Pickup, "Haulmark", "P150", "2010", "158000", 2900.f},
+    {eng::CarStyle::SportsCar, "Velora", "GT 8", "2016", "52000", 5600.f},
+    {eng::CarStyle::Sedan, "Corvana", "C300", "2019", "23000", 4300.f},
+};
+
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
+
+glm::vec3 AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw = nullptr) {
+  const eng::TownLayout::Anchor* a = town.FindAnchor(name);
+  if (yaw) *yaw = a ? a->yaw : 0.f;
+  return a ? a->position : glm::vec3(0.f);
+}
+
+glm::vec3 Ahead(float yaw, float metres) {
+  const glm::vec2 f = eng::TownLayout::Forward(yaw);
+  return glm::vec3(f.x, 0.f, f.y) * metres;
+}
+
+SceneObject* Marker(SceneObject* parent, const std::string& name, glm::vec3 at, float yaw = 0.f) {
+  SceneObject* o = SceneObject::Create(name, parent);
+  o->transform().SetPositionAndRotation(at, Yaw(yaw));
+  return o;
+}
+
+eng::BoxCollider* TriggerBox(SceneObject* o, glm::vec3 size) {
+  auto* box = o->AddComponent<eng::BoxCollider>();
+  box->isTrigger = true;
+  box->size = size;
+  box->center = {0.f, size.y * 0.5f, 0.f};
+  return box;
+}
+
+// A camera looking at `at` from `from`, switched off until a conversation shows it.
+SceneObject* CloseUpCamera(SceneObject* parent, const std::string& name, glm::vec3 from, glm::vec3 at, int lineLayer) {
+  SceneObject* o = SceneObject::Create(name, parent);
+  o->transform().SetPositionAndRotation(from, glm::quatLookAt(glm::normalize(at - from), glm::vec3(0.f, 1.f, 0.f)));
+  auto* cam = o->AddComponent<eng::Camera>();
+  cam->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  if (lineLayer >= 0) cam->cullingMask &= ~(1u << lineLayer);
+  o->SetActive(false);
+  return o;
+}
+
+eng::Camera* ViewCamera(SceneObject* o, int lineLayer) {
+  o->SetTag("MainCamera");
+  auto* cam = o->AddComponent<eng::Camera>();
+  cam->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  if (lineLayer >= 0) cam->cullingMask &= ~(1u << lineLayer);
+  return cam;
+}
+
+// A car on a seller's spot: the player's kind of car, tagged as a bought car
+// is ("Vehicle"), held still and out of the player's hands until bought.
+eng::CarController* CarOnSale(SceneObject* parent, const std::string& name, const CarForSale& car, int paint,
+                              glm::vec3 at, float yaw) {
+  const glm::vec4 colour = eng::KitPalette::kPaints[static_cast<std::size_t>(paint) % std::size(eng::KitPalette::kPaints)];
+  eng::CarController* controller = WorldPieces::PlayerCar(parent, name, car.style, colour, at + glm::vec3(0.f, 0.3f, 0.f), yaw);
+  SceneObject& o = controller->gameObject();
+  o.SetTag(StuntVehicle::kTag);
+  if (auto* body = o.GetComponent<eng::Rigidbody>()) body->constraints = eng::RigidbodyConstraints::FreezeAll;
+  controller->KillEngine();
+  controller->canControl = true;
+  controller->SetEnabled(false);
+  return controller;
+}
+
+// The stunt course offered after a purchase, on the grass south of the town,
+// run eastwards: the start, the slow-motion camera gate, the two set-pieces
+// (a pair of buses, a row of spikes) taken in turn, the target ring and the
+// finish. Hidden until a challenge begins.
+void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::DrivingCamera* camera,
+                 SceneObject* controls) {
+  const float east = eng::TownLayout::YawFacing({1.f, 0.f});
+  m._startPosition = &Marker(root, "StuntStart", c + glm::vec3(-70.f, 0.6f, 0.f), east)->transform();
+  eng::PropKit::GoalArrow(root, c + glm::vec3(-70.f, 3.f, 0.f), eng::KitPalette::kGoal);
+
+  SceneObject* gate = Marker(root, "SlowMotionGate", c + glm::vec3(-12.f, 0.f, 0.f), east);
+  TriggerBox(gate, {2.f, 3.f, 12.f});
+  auto* slow = gate->AddComponent<ChangeCamera>();
+  slow->drivingCamera = camera;
+  slow->drivingControls = controls;
+
+  SceneObject* buses = Marker(root, "BusesStunt", c);
+  for (int i = 0; i < 2; ++i) {
+    SceneObject* bus = eng::CarModel::Build(buses, eng::CarStyle::Bus, eng::CarModel::DefaultPaint(eng::CarStyle::Bus),
+                                            c + glm::vec3(0.f, 0.f, -3.f + 6.f * static_cast<float>(i)), 0.f,
+                                            "Bus" + std::to_string(i));
+    const eng::CarModel::Dimensions d = eng::CarModel::DimensionsOf(eng::CarStyle::Bus);
+    auto* box = bus->AddComponent<eng::BoxCollider>();
+    box->size = {d.width, d.height, d.length};
+    box->center = {0.f, d.height * 0.5f, 0.f};
+    bus->AddComponent<eng::Rigidbody>()->mass = 4000.f;
+    bus->AddComponent<Hurdles>()->drivingCamera = camera;
+  }
+  buses->SetActive(false);
+  m._busesStunt = buses;
+
+  SceneObject* spikes = Marker(root, "SpikesStunt", c);
+  for (int i = 0; i < 5; ++i) {
+    SceneObject* strip = eng::PropKit::Fence(spikes, c + glm::vec3(0.f, 0.f, -8.f + 4.f * static_cast<float>(i)), 0.f, 3.f);
+    auto* box = strip->AddComponent<eng::BoxCollider>();
+    box->size = {0.6f, 0.5f, 3.f};
+    box->center = {0.f, 0.25f, 0.f};
+    strip->AddComponent<Hurdles>()->drivingCamera = camera;
+  }
+  spikes->SetActive(false);
+  m._spikesStunt = spikes;
+
+  SceneObject* target = Marker(root, "StuntTarget", c + glm::vec3(40.f, 0.f, 0.f));
+  eng::PropKit::GoalRing(target, c + glm::vec3(40.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 3.f);
+  TriggerBox(target, {6.f, 3.f, 6.f});
+  target->AddComponent<SpriteDetector>();
+
+  SceneObject* finish = Marker(root, "StuntFinish", c + glm::vec3(60.f, 0.f, 0.f), east);
+  TriggerBox(finish, {2.f, 3.f, 14.f});
+  auto* end = finish->AddComponent<CheckForFinalScene>();
+  end->drivingCamera = camera;
+  end->drivingControls = controls;
+
+  root->SetActive(false);
+  m._stuntModeObjects = {root};
+}
+
+}  // namespace
+
+void DealershipScene::Build(eng::Scene& scene) {
+  eng::TownLayout::Settings settings;
+  settings.blocksX = 3;
+  settings.blocksZ = 2;
+  settings.sellerSpots = kSellers;
+  const eng::TownLayout town = eng::TownLayout::Generate(kTownSeed, settings);
+  const int line = Layer::LineLayer();
+
+  // Sky, sun and the town.
+  eng::KitSky::Daylight(scene.CreateObject("Sky"));
+  SceneObject* world = scene.CreateObject("World");
+  eng::TownBuilder::Build(town, world);
+  if (eng::Transform* ground = world->transform().Find("Town/Ground"))
+    for (auto* box : ground->gameObject().GetComponents<eng::BoxCollider>()) box->walkable = false;
+
+  // The run-long services when the scene is started on its own, then the
+  // scene's sound and music players.
+  if (!MoneyManager::Instance) scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
+  if (!AdsManager::Instance) scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  SceneObject* sound = scene.CreateObject("SoundBase");
+  sound->AddComponent<eng::AudioSource>()->playOnAwake = false;
+  sound->AddComponent<SoundBase>()->Click = eng::AudioSystem::Clip("Click");
+  SceneObject* music = scene.CreateObject("MusicBase");
+  auto* track = music->AddComponent<eng::AudioSource>();
+  track->clip = eng::AudioSystem::Clip("Music1");
+  track->loop = true;
+  music->AddComponent<MusicBase>()->music = {track->clip};
+
+  // The controller and its screens.
+  auto* m = scene.CreateObject("SalePurchaseManager")->AddComponent<SalePurchaseManager>();
+  SceneObject* canvas = DealershipPanels::Build(*m);
+  m->_bonusSound = eng::AudioSystem::Clip("Click");
+  // The listing editor's hint frames lie over the title and price fields:
+  // they must let the player's taps reach the fields.
+  for (const auto& hint : {m->_postHighlighter, m->_priceHighlighter})
+    if (hint) UiBuilder::PassTapsThrough(*hint);
+
+  // The dealership's places.
+  float dealerYaw = 0.f;
+  const glm::vec3 door = AnchorAt(town, "Dealership", &dealerYaw);
+  float startYaw = 0.f;
+  const glm::vec3 start = AnchorAt(town, "PlayerStart", &startYaw);
+  SceneObject* places = scene.CreateObject("Places");
+
+  // The showroom is solid to the character, so the computer is reached from
+  // a spot by the glass front, beside the door.
+  glm::vec3 pcSpot = door + Ahead(dealerYaw, 1.f);
+  for (const eng::TownLayout::Lot& lot : town.lots)
+    if (lot.use == eng::TownLayout::LotUse::Dealership) pcSpot = eng::TownLayout::LotPoint(lot, {0.f, 0.f, 0.9f});
+  SceneObject* pc = Marker(places, "PC", pcSpot, dealerYaw);
+  pc->SetTag(MainPlayer::kComputerTag);
+  TriggerBox(pc, {2.4f, 2.f, 1.6f});
+
+  float parkYaw = 0.f;
+  const glm::vec3 park = AnchorAt(town, "ParkingSpot0", &parkYaw);
+  SceneObject* home = Marker(places, "Home", park, parkYaw);
+  TriggerBox(home, {3.5f, 2.5f, 5.5f});
+  auto* homeSpot = home->AddComponent<Home>();
+  homeSpot->_driverHomePosition = &Marker(places, "DriverHomePosition", park + Ahead(parkYaw, 4.f), parkYaw)->transform();
+  homeSpot->_homePCPosition = &pc->transform();
+  home->SetActive(false);  // shown when a bought car is on its way
+  m->_homePosition = &home->transform();
+
+  SceneObject* buyerSpot = Marker(places, "BuyerPosition", door + Ahead(dealerYaw, 3.f), dealerYaw + 180.f);
+  TriggerBox(buyerSpot, {5.f, 2.f, 5.f});
+  buyerSpot->AddComponent<StopBuyer>();
+  m->_buyerPosition = &buyerSpot->transform();
+
+  SceneObject* busStop = Marker(places, "BusStop", AnchorAt(town, "BusStop"));
+  busStop->SetTag(MainPlayer::kBusStopTag);
+  TriggerBox(busStop, {3.f, 2.f, 2.f});
+  m->_busStop = &busStop->transform();
+  int neighbour = 0;
+  for (const char* anchor : {"AuctionHall", "Garage", "FuelStation", "TownCentre"}) {
+    float yaw = 0.f;
+    const glm::vec3 at = AnchorAt(town, anchor, &yaw);
+    m->_busStopAfter.emplace_back(
+        &Marker(places, "Neighbour" + std::to_string(neighbour++), at + Ahead(yaw, 3.f), yaw)->transform());
+  }
+
+  // The on-foot character, its follow camera and the driving camera.
+  SceneObject* driver = eng::PersonModel::Build(scene.CreateObject("Characters"), eng::PersonModel::RandomLook(7u), start,
+                                                startYaw + 180.f, "Driver");
+  driver->SetTag("Player");
+  auto* motor = driver->AddComponent<eng::CharacterMotor>();
+  driver->AddComponent<MainPlayer>();
+  m->driver = driver;
+
+  SceneObject* driverCamera = scene.CreateObject("DriverCamera");
+  ViewCamera(driverCamera, line);
+  auto* follow = driverCamera->AddComponent<eng::ThirdPersonFollowCamera>();
+  follow->target = driver;
+  driverCamera->transform().SetPosition(start + glm::vec3(0.f, 2.2f, 4.5f));
+  motor->camera = driverCamera;
+  m->driverCamera = driverCamera;
+
+  SceneObject* drivingCamera = scene.CreateObject("DrivingCamera");
+  ViewCamera(drivingCamera, line);
+  auto* drivingView = drivingCamera->AddComponent<eng::DrivingCamera>();
+  drivingCamera->SetActive(false);
+  m->drivingCamera = drivingCamera;
+
+  // Minimap and route line.
+  auto mapTexture = std::make_shared<eng::RenderTexture>(320, 320);
+  MapLookAtCamera* map = WorldPieces::MapCamera(scene.CreateObject("Cameras"), "MapCamera", mapTexture);
+  m->mapLookAtCamera = &map->gameObject();
+  m->gpsHandler = WorldPieces::RouteLine(scene.CreateObject("Route"), "GPS");
+
+  // The on-foot overlay (joystick, minimap) and the driving overlay, under
+  // their own canvases below the controller's screens.
+  SceneObject* footCanvas = UiBuilder::Canvas("DriverCanvasControls", -1);
+  auto* stick = eng::OnScreenJoystick::Create(footCanvas, {0.f, 0.f}, {220.f, 220.f});
+  stick->target = motor;
+  eng::Image* footFrame = UiBuilder::Panel("MiniMapFrame", footCanvas, {1.f, 1.f}, {-200.f, -320.f}, {340.f, 340.f},
+                                           UiBuilder::Color(0x14232E, 0.9f), 18.f, "rounded");
+  SceneObject* footMap = UiBuilder::Rect("MiniMap", &footFrame->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 320.f});
+  auto* footMapImage = footMap->AddComponent<eng::RawImage>();
+  m->driverCanvasControls = footCanvas;
+  m->miniMap = &footFrame->gameObject();
+
+  SceneObject* driveCanvas = UiBuilder::Canvas("DrivingControlsCanvas", -1);
+  eng::DrivingControls* controls = eng::DrivingControls::Build(*driveCanvas, nullptr, drivingView);
+  eng::Image* driveFrame = UiBuilder::Panel("MiniMapDrivingFrame", driveCanvas, {0.f, 1.f}, {200.f, -320.f},
+                                            {340.f, 340.f}, UiBuilder::Color(0x14232E, 0.9f), 18.f, "rounded");
+  SceneObject* driveMap = UiBuilder::Rect("MiniMapDriving", &driveFrame->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 320.f});
+  auto* driveMapImage = driveMap->AddComponent<eng::RawImage>();
+  driveCanvas->SetActive(false);
+  m->drivingControls = driveCanvas;
+  m->miniMapOnDriving = &driveFrame->gameObject();
+
+  auto* wiring = scene.CreateObject("SceneWiring")->AddComponent<DealershipSceneWiring>();
+  wiring->drivingCamera = drivingView;
+  wiring->drivingControls = controls;
+  wiring->minimaps = {footMapImage, driveMapImage};
+  wiring->mapTexture = mapTexture;
+
+  // Roadside sellers, each by a car, and their shared conversation screen.
+  SceneObject* sellersRoot = scene.CreateObject("Sellers");
+  SceneObject* carsRoot = scene.CreateObject("CarsForSale");
+  std::vector<ConversationManager*> sellers;
+  for (int i = 0; i < kSellers; ++i) {
+    const eng::TownLayout::Anchor* spot = town.FindAnchor("SellerSpot" + std::to_string(i));
+    const eng::TownLayout::Anchor* stand = town.FindAnchor("SellerStand" + std::to_string(i));
+    if (!spot || !stand) break;
+    const CarForSale& offer = kCarsForSale[static_cast<std::size_t>(i) % std::size(kCarsForSale)];
+    eng::CarController* car = CarOnSale(carsRoot, "SellerCar" + std::to_string(i), offer, i * 3 + 2, spot->position, spot->yaw);
+    SceneObject* person = eng::PersonModel::Build(sellersRoot, eng::PersonModel::RandomLook(200u + static_cast<std::uint32_t>(i)),
+                                                  stand->position, stand->yaw, "Seller" + std::to_string(i));
+    TriggerBox(person, {3.f, 2.f, 3.f});
+    auto* seller = person->AddComponent<ConversationManager>();
+    seller->_vehicleController = car;
+    seller->_cameraSettings = car->gameObject().GetComponent<CameraSettings>();
+    seller->_vehiclePrice = offer.price;
+    seller->_brand = offer.brand;
+    seller->_model = offer.model;
+    seller->_year = offer.year;
+    seller->_km = offer.km;
+    seller->_brandTitle = m->_brandTitle;
+    seller->_modelNumber = m->_modelNumber;
+    seller->_yearNumber = m->_yearNumber;
+    seller->_driven = m->_driven;
+    seller->_dealer = person;
+    const glm::vec3 face = stand->position + glm::vec3(0.f, 1.6f, 0.f);
+    seller->_dealerCamera = CloseUpCamera(person, "SellerCamera", face + Ahead(stand->yaw, 3.f) + glm::vec3(0.f, 0.2f, 0.f), face, line);
+    sellers.push_back(seller);
+  }
+  auto* bargain = scene.CreateObject("BargainManager")->AddComponent<BargainManager>();
+  const ConversationPanels::Seller sellerScreen = ConversationPanels::SellerConversation(canvas, sellers, *bargain);
+  m->conversationsToBuyParent = sellerScreen.container;
+
+  // Walk-in buyers waiting across the forecourt, called one at a time once a car is listed.
+  SceneObject* buyersRoot = scene.CreateObject("Buyers");
+  std::vector<Buyer*> buyers;
+  for (int i = 0; i < kBuyers; ++i) {
+    const glm::vec3 at = door + Ahead(dealerYaw, 14.f) + glm::vec3(-4.f + 4.f * static_cast<float>(i), 0.f, 0.f);
+    SceneObject* person = eng::PersonModel::Build(buyersRoot, eng::PersonModel::RandomLook(300u + static_cast<std::uint32_t>(i)),
+                                                  at, dealerYaw + 180.f, "Buyer" + std::to_string(i));
+    // The walking body (what the stop spot sees) is a kinematic child; the
+    // talk trigger stays on the figure, a ghost the character walks into.
+    SceneObject* walker = SceneObject::Create("Body", person);
+    walker->SetTag("Buyer");
+    auto* body = walker->AddComponent<eng::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* capsule = walker->AddComponent<eng::CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    capsule->center = {0.f, 0.9f, 0.f};
+    auto* agent = person->AddComponent<eng::NavMeshAgent>();
+    agent->speed = 1.6f;
+    agent->SetEnabled(false);
+    person->AddComponent<eng::Animator>()->AddParameter("Move", eng::AnimatorParameterType::Bool);
+    auto* buyer = person->AddComponent<Buyer>();
+    const glm::vec3 face = buyerSpot->transform().position() + glm::vec3(0.f, 1.6f, 0.f);
+    buyer->_dealerCamera = CloseUpCamera(buyersRoot, "BuyerCamera" + std::to_string(i),
+                                         face + Ahead(dealerYaw, -3.f) + glm::vec3(0.f, 0.2f, 0.f), face, line);
+    buyer->_dealer = person;
+    buyer->_dealerResetPosition = &Marker(buyersRoot, "BuyerHome" + std::to_string(i), at, dealerYaw + 180.f)->transform();
+    person->SetActive(false);
+    buyers.push_back(buyer);
+    m->_buyers.emplace_back(person);
+  }
+  const ConversationPanels::BuyerSide buyerScreen = ConversationPanels::BuyerConversation(canvas, buyers);
+  m->conversationsToSellParent = buyerScreen.container;
+  auto* talkSpot = buyerSpot->AddComponent<BuyerTalkSpot>();
+  for (Buyer* b : buyers) talkSpot->buyers.emplace_back(b);
+  m->_priceOnConversationPage = buyerScreen.pitch;
+
+  const glm::vec2 lo = town.Min(), hi = town.Max();
+  StuntCourse(*m, scene.CreateObject("StuntCourse"), glm::vec3((lo.x + hi.x) * 0.5f, 0.f, hi.y + 45.f), drivingView,
+              driveCanvas);
+
+  // The computer's skills page.
+  auto* skills = scene.CreateObject("SkillsManager")->AddComponent<SkillsManager>();
+  if (m->_skillPage) DealerPages::SkillsPage(m->_skillPage.get(), *skills);
+
+  eng::NavBuildSettings nav;
+  nav.cellSize = 0.4f;
+  eng::NavMesh::BakeScene(scene, nav);
+}
+
+}  // namespace game

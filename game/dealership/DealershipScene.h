@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+// The dealership, "CarSaleGameplay": a generated town with the dealership
+// (its computer, parking spot and the spot walk-in buyers stop at), roadside
+// sellers standing by their cars, the bus stop, the on-foot character with
+// its follow camera and joystick, the driving camera and controls, the
+// minimap and route line, and every screen of the controller. The builder
+// places the components and fills their scene fields; the components do the
+// rest.
+class DealershipScene {
+ public:
+  static constexpr const char* kName = "CarSaleGameplay";
+  static constexpr std::uint32_t kTownSeed = 11;
+  static constexpr int kSellers = 4;
+  static constexpr int kBuyers = 3;
+
+  static void Build(eng::Scene& scene);
+};
+
+}  // namespace game
