@@ -149,10 +149,12 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   eng::Image* postHint = UiBuilder::Panel("PostHighlighter", upd, kCentre, {-420.f, 160.f}, {740.f, 110.f},
                                           UiBuilder::Color(0xE0A020, 0.35f), 18.f, "rounded");
   postHint->gameObject().SetActive(false);
+  UiBuilder::PassTapsThrough(postHint->gameObject());  // it frames the title field: taps reach the field
   m._postHighlighter = &postHint->gameObject();
   eng::Image* priceHint = UiBuilder::Panel("PriceHighlighter", upd, kCentre, {-420.f, 40.f}, {740.f, 110.f},
                                            UiBuilder::Color(0xE0A020, 0.35f), 18.f, "rounded");
   priceHint->gameObject().SetActive(false);
+  UiBuilder::PassTapsThrough(priceHint->gameObject());
   m._priceHighlighter = &priceHint->gameObject();
   // Sold cars: a scrolling column of record cards; the card of the car in hand is cloned into it.
   eng::Image* list = UiBuilder::Panel("Records", upd, kCentre, {480.f, -250.f}, {820.f, 380.f}, UiBuilder::Color(0xDDE3EA),
