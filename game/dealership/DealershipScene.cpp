@@ -1,5 +1,7 @@
 #include "game/dealership/DealershipScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -7,7 +9,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/BoundCall.h"
+#include "engine/anim/CutScene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
@@ -39,6 +44,7 @@
 #include "game/core/SoundBase.h"
 #include "game/core/UiBuilder.h"
 #include "game/dealership/BargainManager.h"
+#include "game/dealership/Cafeteria.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/ChangeCamera.h"
@@ -51,6 +57,7 @@
 #include "game/dealership/MainPlayer.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/SkillsManager.h"
+#include "game/dealership/Sleeping.h"
 #include "game/dealership/SpriteDetector.h"
 #include "game/dealership/StopBuyer.h"
 #include "game/dealership/StuntVehicle.h"
@@ -58,9 +65,13 @@
 #include "game/world/GpsHandler.h"
 #include "game/world/Layer.h"
 #include "game/world/MapLookAtCamera.h"
+#include "game/world/Movement.h"
+#include "game/world/Waypoint.h"
 #include "game/world/WorldPieces.h"
 #include "game/world/kit/CarModel.h"
+#include "game/world/kit/KitMeshes.h"
 #include "game/world/kit/KitPalette.h"
+#include "game/world/kit/KitShapes.h"
 #include "game/world/kit/KitSky.h"
 #include "game/world/kit/PersonModel.h"
 #include "game/world/kit/PropKit.h"
@@ -257,6 +268,162 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
   m._stuntModeObjects = {root};
 }
 
+
+// A plain box part (counters, trays, dishes), one shared mesh per size.
+SceneObject* BoxPart(SceneObject* parent, const std::string& name, glm::vec3 size, const glm::vec4& colour,
+                     glm::vec3 at) {
+  const std::string key = "DealerBox/" + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
+  auto mesh = eng::KitMeshes::Get(key, [size] { return eng::KitShapes::Prism(size); });
+  return eng::KitMeshes::Part(parent, name, mesh, colour, at, 0.f, false);
+}
+
+// The food stand by the dealership: a counter with the bartender behind it,
+// the trays (carried, then on the counter) and a table where the meal is
+// eaten in a short cut scene. The player walks into the stand's volume to
+// see the menu. Prices: burger 50, pizza 80, taco 30.
+void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCamera, int lineLayer) {
+  SceneObject* stand = Marker(root, "FoodStand", at, yaw);
+  TriggerBox(stand, {5.f, 2.2f, 4.f});
+  auto* cafe = stand->AddComponent<Cafeteria>();
+  cafe->deal1 = 50;
+  cafe->deal2 = 80;
+  cafe->deal3 = 30;
+  cafe->_mainCamera = mainCamera;
+
+  // Local frame of the stand: the counter ahead (-Z), the bartender beyond it.
+  const glm::vec4 wood(0.55f, 0.36f, 0.2f, 1.f), tray(0.75f, 0.75f, 0.78f, 1.f);
+  BoxPart(stand, "Counter", {3.f, 1.05f, 0.7f}, wood, {0.f, 0.f, -2.f});
+  SceneObject* bartender = eng::PersonModel::Build(stand, eng::PersonModel::RandomLook(404u), glm::vec3(0.f), 0.f, "Bartender");
+  bartender->transform().SetLocalPosition({0.f, 0.f, -2.9f});
+  bartender->transform().SetLocalRotation(Yaw(180.f));
+  auto* anim = bartender->AddComponent<eng::Animator>();
+  anim->AddParameter("IsServing", eng::AnimatorParameterType::Bool);
+  cafe->bartenderAnim = anim;
+  auto* voice = bartender->AddComponent<eng::AudioSource>();
+  voice->playOnAwake = false;
+  cafe->bartenderAudio = voice;
+  // No greeting lines are recorded yet: the bartender greets in silence until `greetings` are filled.
+
+  const glm::vec4 dishColours[3] = {{0.7f, 0.45f, 0.2f, 1.f}, {0.9f, 0.75f, 0.3f, 1.f}, {0.95f, 0.6f, 0.15f, 1.f}};
+  const char* dishNames[3] = {"Burger", "Pizza", "Taco"};
+  auto tray3 = [&](SceneObject* parent, const std::string& prefix, std::vector<eng::Ref<SceneObject>>& out) {
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* dish = BoxPart(parent, prefix + dishNames[i], {0.22f, 0.08f, 0.22f}, dishColours[i], {0.f, 0.03f, 0.f});
+      dish->SetActive(false);
+      out.emplace_back(dish);
+    }
+  };
+  SceneObject* inHand = BoxPart(bartender, "TrayInHand", {0.45f, 0.03f, 0.32f}, tray, {0.f, 1.05f, -0.35f});
+  // The ordered dish shows in the bartender's hands at once; the tray joins it under the dish later.
+  SceneObject* hands = eng::KitMeshes::Child(bartender, "Hands", {0.f, 1.05f, -0.35f});
+  tray3(hands, "Hand", cafe->DealsInTrayHand);
+  cafe->trayInHand = inHand;
+  SceneObject* onCounter = BoxPart(stand, "TrayOnCounter", {0.45f, 0.03f, 0.32f}, tray, {0.f, 1.06f, -2.f});
+  tray3(onCounter, "Counter", cafe->DealsInTrayCounter);
+  cafe->trayOnCounter = onCounter;
+  SceneObject* table = BoxPart(stand, "Table", {1.2f, 0.75f, 0.8f}, wood, {2.6f, 0.f, 0.5f});
+  SceneObject* tableTop = eng::KitMeshes::Child(table, "Plate", {0.f, 0.78f, 0.f});
+  tray3(tableTop, "Table", cafe->DealsInTrayOnTable);
+
+  const glm::vec3 counterTop = at + glm::vec3(0.f, 1.1f, 0.f) + Ahead(yaw, -2.f);
+  cafe->counterCam = CloseUpCamera(stand, "CounterCamera", counterTop + Ahead(yaw, 2.2f) + glm::vec3(0.f, 0.6f, 0.f),
+                                   counterTop, lineLayer);
+
+  // The meal: a camera eases round the table while the dish is on it; the
+  // dish shows early on, and the end brings the "Still hungry?" choice.
+  SceneObject* eating = SceneObject::Create("EatingCutScene", stand);
+  SceneObject* eatCam = SceneObject::Create("EatingCamera", eating);
+  auto* eatView = eatCam->AddComponent<eng::Camera>();
+  eatView->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  if (lineLayer >= 0) eatView->cullingMask &= ~(1u << lineLayer);
+  auto clip = std::make_shared<eng::AnimationClip>("Eating", 4.f);
+  clip->AddPosition("EatingCamera", {{0.f, {4.2f, 1.6f, 2.2f}}, {4.f, {3.6f, 1.4f, 1.9f}}});
+  clip->AddEulerRotation("EatingCamera", {{0.f, {-25.f, 35.f, 0.f}}, {4.f, {-30.f, 25.f, 0.f}}});
+  clip->AddEvent(0.5f, eng::BoundCall::Make(stand, "Cafeteria", "CheckPurchasedDeal"));
+  clip->AddEvent(4.f, eng::BoundCall::Make(stand, "Cafeteria", "CanEatAgian"));
+  eating->AddComponent<eng::CutScene>()->clip = clip;
+  eating->SetActive(false);
+  cafe->eatingCutScene = eating;
+
+  DealerPages::FoodStandPanels(UiBuilder::Canvas("FoodStandCanvas", 2), *cafe);
+}
+
+// The bed, in the front yard of the player's house: walking into it plays
+// the sleeping cut scene (the view sinks towards the pillow and fades), whose
+// end wakes the player at the dealership.
+void Bed(SceneObject* root, glm::vec3 at, float yaw, int lineLayer) {
+  SceneObject* bed = Marker(root, "Bed", at, yaw);
+  TriggerBox(bed, {2.4f, 1.6f, 2.8f});
+  BoxPart(bed, "Frame", {1.4f, 0.45f, 2.1f}, {0.45f, 0.3f, 0.2f, 1.f}, {0.f, 0.f, 0.f});
+  BoxPart(bed, "Mattress", {1.3f, 0.15f, 2.f}, {0.92f, 0.92f, 0.95f, 1.f}, {0.f, 0.45f, 0.f});
+  BoxPart(bed, "Pillow", {0.9f, 0.12f, 0.4f}, {0.8f, 0.85f, 1.f, 1.f}, {0.f, 0.6f, -0.75f});
+  auto* sleeping = bed->AddComponent<Sleeping>();
+
+  SceneObject* scene = SceneObject::Create("SleepingCutScene", bed);
+  SceneObject* cam = SceneObject::Create("SleepingCamera", scene);
+  auto* view = cam->AddComponent<eng::Camera>();
+  view->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  if (lineLayer >= 0) view->cullingMask &= ~(1u << lineLayer);
+  auto clip = std::make_shared<eng::AnimationClip>("Sleeping", 3.f);
+  clip->AddPosition("SleepingCamera", {{0.f, {0.f, 2.4f, 2.6f}}, {3.f, {0.f, 1.2f, 0.4f}}});
+  clip->AddEulerRotation("SleepingCamera", {{0.f, {-30.f, 0.f, 0.f}}, {3.f, {-60.f, 0.f, 0.f}}});
+  clip->AddEvent(3.f, eng::BoundCall::Make(bed, "Sleeping", "Awaken"));
+  scene->AddComponent<eng::CutScene>()->clip = clip;
+  scene->SetActive(false);
+  sleeping->sleepingScene = scene;
+}
+
+// A closed loop with a point every `spacing` metres or less, so the movers
+// turn the corners close to the kerb.
+std::vector<glm::vec3> Densify(const std::vector<glm::vec3>& loop, float spacing) {
+  std::vector<glm::vec3> out;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const glm::vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
+    const int parts = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / spacing)));
+    for (int k = 0; k < parts; ++k) out.push_back(glm::mix(a, b, static_cast<float>(k) / static_cast<float>(parts)));
+  }
+  return out;
+}
+
+// Town traffic on the two ring roads, evenly spaced, the second ring's cars
+// half a gap on so no two start side by side at a corner.
+void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
+  std::vector<Waypoint*> rings;
+  for (const auto& p : town.trafficPaths)
+    if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
+      rings.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
+  if (rings.empty()) return;
+  const eng::CarStyle styles[] = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
+                                  eng::CarStyle::Taxi, eng::CarStyle::Pickup, eng::CarStyle::Sedan};
+  const int ringCount = static_cast<int>(rings.size());
+  const int perRing = (cars + ringCount - 1) / ringCount;
+  for (int i = 0; i < cars; ++i) {
+    Waypoint* ring = rings[static_cast<std::size_t>(i % ringCount)];
+    const int gap = static_cast<int>(ring->points.size()) / std::max(1, perRing);
+    const eng::CarStyle style = styles[static_cast<std::size_t>(i) % std::size(styles)];
+    const glm::vec4 paint = style == eng::CarStyle::Taxi
+                                ? eng::CarModel::DefaultPaint(style)
+                                : eng::KitPalette::kPaints[static_cast<std::size_t>(i * 5 + 3) % std::size(eng::KitPalette::kPaints)];
+    WorldPieces::TrafficCar(root, "TrafficCar" + std::to_string(i), style, paint, ring, (i / ringCount) * gap + (i % ringCount) * gap / 2);
+  }
+}
+
+// People walking the pavements round the blocks, round or along and back.
+void People(SceneObject* root, const eng::TownLayout& town, int people) {
+  std::vector<Waypoint*> walks;
+  for (const auto& p : town.pedestrianPaths)
+    walks.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
+  if (walks.empty()) return;
+  const int walkCount = static_cast<int>(walks.size());
+  for (int i = 0; i < people; ++i) {
+    Waypoint* walk = walks[static_cast<std::size_t>(i % walkCount)];
+    const int n = static_cast<int>(walk->points.size());
+    WorldPieces::Pedestrian(root, "Pedestrian" + std::to_string(i), 500u + static_cast<std::uint32_t>(i), walk,
+                            ((i / walkCount) * 7 + i * 3) % n,
+                            i % 2 == 0 ? WorldPieces::Mode::Loop : WorldPieces::Mode::BackAndForth);
+  }
+}
+
 }  // namespace
 
 void DealershipScene::Build(eng::Scene& scene) {
@@ -291,10 +458,6 @@ void DealershipScene::Build(eng::Scene& scene) {
   auto* m = scene.CreateObject("SalePurchaseManager")->AddComponent<SalePurchaseManager>();
   SceneObject* canvas = DealershipPanels::Build(*m);
   m->_bonusSound = eng::AudioSystem::Clip("Click");
-  // The listing editor's hint frames lie over the title and price fields:
-  // they must let the player's taps reach the fields.
-  for (const auto& hint : {m->_postHighlighter, m->_priceHighlighter})
-    if (hint) UiBuilder::PassTapsThrough(*hint);
 
   // The dealership's places.
   float dealerYaw = 0.f;
@@ -475,9 +638,26 @@ void DealershipScene::Build(eng::Scene& scene) {
   auto* skills = scene.CreateObject("SkillsManager")->AddComponent<SkillsManager>();
   if (m->_skillPage) DealerPages::SkillsPage(m->_skillPage.get(), *skills);
 
+  // The food stand by the dealership.
+  float foodYaw = 0.f;
+  const glm::vec3 food = AnchorAt(town, "FoodStand", &foodYaw);
+  FoodStand(scene.CreateObject("FoodStandArea"), food, foodYaw, driverCamera, line);
+
+  // The bed, in front of the player's house (by the food stand if the town has no house).
+  float homeYaw = foodYaw;
+  const eng::TownLayout::Anchor* house = town.FindAnchor("Home");
+  const glm::vec3 bedAt = house ? AnchorAt(town, "Home", &homeYaw) + Ahead(house->yaw, 2.5f) : food + Ahead(foodYaw, 6.f) + glm::vec3(6.f, 0.f, 0.f);
+  Bed(scene.CreateObject("Bedroom"), bedAt, homeYaw, line);
+
   eng::NavBuildSettings nav;
   nav.cellSize = 0.4f;
   eng::NavMesh::BakeScene(scene, nav);
+
+  // Town life, placed once the walkable surface is gathered (moving cars are
+  // no ground for the buyers to walk on): traffic round the ring roads,
+  // people on the pavements.
+  Traffic(scene.CreateObject("Traffic"), town, kTrafficCars);
+  People(scene.CreateObject("Pedestrians"), town, kPedestrians);
 }
 
 }  // namespace game
