@@ -18,13 +18,7 @@ ENG_REFLECT(CheckForFinalScene) {
 }
 
 void CheckForFinalScene::OnTriggerEnter(eng::Collider& other) {
-  if (cameraChanged) return;
-  eng::SceneObject* vehicle = StuntVehicle::VehicleOf(other);
-  if (!vehicle) return;
-  cameraChanged = true;
-  _vehicleObject = vehicle;
-  if (drivingControls) drivingControls->SetActive(false);
-  if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::Fixed);
+  if (!StuntVehicle::TakeOverCamera(other, cameraChanged, _vehicleObject, drivingControls.get(), drivingCamera.get())) return;
   StartRoutine(SlowMotion());
   StartRoutine(Reward());
 }

@@ -1,5 +1,7 @@
 #include "game/dealership/StuntVehicle.h"
 
+#include "engine/vehicle/DrivingCamera.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,6 +31,18 @@ void StuntVehicle::Stop(eng::SceneObject* vehicle) {
     car->maxEngineSoundVolume = 0.f;
     car->idleEngineSoundVolume = 0.f;
   }
+}
+
+eng::SceneObject* StuntVehicle::TakeOverCamera(eng::Collider& other, bool& taken, eng::Ref<eng::SceneObject>& vehicle,
+                                              eng::SceneObject* drivingControls, eng::DrivingCamera* drivingCamera) {
+  if (taken) return nullptr;
+  eng::SceneObject* v = VehicleOf(other);
+  if (!v) return nullptr;
+  taken = true;
+  vehicle = v;
+  if (drivingControls) drivingControls->SetActive(false);
+  if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::Fixed);
+  return v;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 namespace eng {
 class Collider;
+class DrivingCamera;
 class SceneObject;
 }  // namespace eng
 
@@ -19,6 +20,12 @@ class StuntVehicle {
   static eng::SceneObject* VehicleOf(eng::SceneObject& other);
   // Drag 5, still, full brake, out of the player's hands, engine silent.
   static void Stop(eng::SceneObject* vehicle);
+  // A set-piece camera gate: the first vehicle through it hides the driving
+  // controls and puts the driving camera on its fixed view. Returns that
+  // vehicle (remembered in `vehicle`, `taken` set), or null when the gate was
+  // taken already or `other` is no vehicle.
+  static eng::SceneObject* TakeOverCamera(eng::Collider& other, bool& taken, eng::Ref<eng::SceneObject>& vehicle,
+                                          eng::SceneObject* drivingControls, eng::DrivingCamera* drivingCamera);
 };
 
 }  // namespace game
