@@ -84,9 +84,9 @@ void InputField::SetText(const std::string& value) {
   caret_ = 0;
   selectAll_ = false;
   for (std::size_t i = 0; i < value.size();) {
-    const std::size_t from = i;
-    if (!Accepts(TextLayout::NextCodePoint(value, i))) continue;
-    text.append(value, from, i - from);
+    const char32_t c = TextLayout::NextCodePoint(value, i);
+    if (!Accepts(c)) continue;
+    TextLayout::AppendUtf8(text, c);
     ++caret_;
   }
   Changed(before);
@@ -106,6 +106,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  pendingUtf8_.clear();
   selectAll_ = false;
   if (g_focused.get() == this) g_focused = nullptr;
   SyncDisplay();
@@ -116,10 +117,35 @@ bool InputField::caretVisible() const {
   return focused_ && std::fmod(Time::unscaledTime - focusTime_, 1.f) < 0.5f;
 }
 
+namespace {
+
+// Bytes at the end of `s` that begin a UTF-8 sequence still missing its
+// continuation bytes (0 when the text ends on a whole character).
+std::size_t IncompleteTail(const std::string& s) {
+  const std::size_t n = s.size();
+  for (std::size_t back = 1; back <= 3 && back <= n; ++back) {
+    const auto b = static_cast<unsigned char>(s[n - back]);
+    if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t need = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+    return need > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void InputField::TypeText(const std::string& utf8) {
-  for (std::size_t i = 0; i < utf8.size() && focused_;) {
-    const std::size_t from = i;
-    const char32_t c = TextLayout::NextCodePoint(utf8, i);
+  if (!focused_) return;
+  // A platform may hand over one character in two pieces: the start of a
+  // sequence waits for the rest instead of becoming a broken character.
+  std::string input = pendingUtf8_ + utf8;
+  pendingUtf8_.clear();
+  if (const std::size_t tail = IncompleteTail(input)) {
+    pendingUtf8_ = input.substr(input.size() - tail);
+    input.resize(input.size() - tail);
+  }
+  for (std::size_t i = 0; i < input.size() && focused_;) {
+    const char32_t c = TextLayout::NextCodePoint(input, i);
     if (c == '\b') {
       Backspace();
       continue;
@@ -135,7 +161,10 @@ void InputField::TypeText(const std::string& utf8) {
       caret_ = 0;
       selectAll_ = false;
     }
-    text.insert(ByteOffset(text, caret_), utf8, from, i - from);
+    // Re-encoded, so invalid bytes land as U+FFFD and the text stays valid UTF-8.
+    std::string encoded;
+    TextLayout::AppendUtf8(encoded, c);
+    text.insert(ByteOffset(text, caret_), encoded);
     ++caret_;
     Changed(before);
   }

@@ -63,6 +63,7 @@ class InputField : public Selectable {
   bool selectAll_ = false;
   std::size_t caret_ = 0;
   float focusTime_ = 0.f;
+  std::string pendingUtf8_;  // the start of a character typed in two pieces
 };
 
 }  // namespace eng

@@ -134,3 +134,21 @@ TEST_F(FieldTest, SwitchingTheFieldOffEndsItsEdit) {
   EXPECT_EQ(ends, std::vector<std::string>{"42"});
   EXPECT_EQ(InputField::Focused(), nullptr);
 }
+
+TEST_F(FieldTest, CharacterTypedInTwoPiecesAndBrokenBytes) {
+  field->contentType = ContentType::Standard;
+  field->ActivateInputField();
+  field->TypeText("caf\xc3");  // "é" split across two text events
+  EXPECT_EQ(field->text, "caf");
+  field->TypeText("\xa9!");
+  EXPECT_EQ(field->text, "caf\xc3\xa9!");
+  // Bytes that are no character land as U+FFFD, so the text stays valid UTF-8.
+  field->TypeText("\xff");
+  EXPECT_EQ(field->text, "caf\xc3\xa9!\xef\xbf\xbd");
+  // A piece left waiting when the edit ends is dropped, not carried into the next edit.
+  field->TypeText("\xe2\x82");
+  field->DeactivateInputField();
+  field->ActivateInputField();
+  field->TypeText("x");
+  EXPECT_EQ(field->text, "x");  // the whole text was selected on focus, so typing replaced it
+}
