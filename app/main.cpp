@@ -10,6 +10,7 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "engine/scenario/WindowedScenario.h"
 #include "engine/scenario/testscenes/EngineTestScenes.h"
 
 #ifndef USEDCARS_VERSION
@@ -60,9 +61,6 @@ int main(int argc, char** argv) {
   }
 
   eng::EngineTestScenes::Register();
-  if (!options.headless) return eng::RunWindowed(options);
-
-  eng::HeadlessApp app(options);
   eng::ScenarioParser::Script script;
   if (!options.scenario.empty()) {
     std::string text;
@@ -71,7 +69,12 @@ int main(int argc, char** argv) {
       return eng::AppOptions::kExitUsage;
     }
     script = eng::ScenarioParser::Parse(text, options.scenario);
-    app.SetDriver([&script](eng::HeadlessApp& a) { return PlayScenario(a, script); });
   }
+  if (!options.headless)
+    return options.scenario.empty() ? eng::RunWindowed(options) : eng::PlayScenarioWindowed(options, script);
+
+  eng::HeadlessApp app(options);
+  if (!options.scenario.empty())
+    app.SetDriver([&script](eng::HeadlessApp& a) { return PlayScenario(a, script); });
   return app.Run();
 }

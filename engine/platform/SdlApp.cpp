@@ -48,6 +48,10 @@ struct SdlApp::Impl {
   int uiOverlay = 0;
   bool started = false;  // AppSetup::Start ran
   bool stopped = false;
+  SdlApp::Driver driver;
+  std::string captureNext;
+  bool captureOk = false;
+  bool closed = false;
 
   int Loop();
   void Stop();
@@ -59,13 +63,13 @@ SdlApp::~SdlApp() { impl_->Stop(); }
 
 int SdlApp::Run() {
   const AppOptions& o = impl_->options;
-  if (!o.scenario.empty()) {
-    std::fprintf(stderr, "usedcars: scenarios play without a window: add --headless\n");
+  if (!o.scenario.empty() && !impl_->driver) {
+    std::fprintf(stderr, "usedcars: this build plays scenarios headless only: add --headless\n");
     return AppOptions::kExitUsage;
   }
   RenderTestScene::Register();
   const std::string first = o.scene.empty() ? std::string(AppOptions::kBootScene) : o.scene;
-  if (!SceneManager::IsRegistered(first)) {
+  if (!impl_->driver && !SceneManager::IsRegistered(first)) {
     std::string names;
     for (const auto& n : SceneManager::RegisteredNames()) names += (names.empty() ? "" : ", ") + n;
     std::fprintf(stderr, "usedcars: no scene is registered as \"%s\" (registered: %s)\n", first.c_str(),
@@ -112,10 +116,46 @@ int SdlApp::Run() {
   }
 
   Application::SetUrlOpener(&SdlApp::OpenInBrowser);
-  SceneManager::LoadScene(first);
-  const int code = impl_->Loop();
+  int code = AppOptions::kExitOk;
+  if (impl_->driver) {
+    code = impl_->driver(*this);
+  } else {
+    SceneManager::LoadScene(first);
+    code = impl_->Loop();
+  }
   impl_->Stop();
   return code;
+}
+
+void SdlApp::SetDriver(Driver driver) { impl_->driver = std::move(driver); }
+
+void SdlApp::CaptureNextFrame(const std::string& path) { impl_->captureNext = path; }
+
+bool SdlApp::lastCaptureOk() const { return impl_->captureOk; }
+
+bool SdlApp::StepFrame(float seconds, bool startInput) {
+  Impl& m = *impl_;
+  if (m.closed || !m.window.IsOpen()) return false;
+  if (startInput) Input::BeginFrame();
+  const SdlInput::Events ev = m.input->Poll(m.window.WindowSize(), m.window.DrawableSize());
+  if (ev.quit) {
+    m.closed = true;
+    return false;
+  }
+  if (ev.toggleFullscreen) m.window.ToggleFullscreen();
+  const glm::ivec2 drawable = m.window.DrawableSize();
+  RenderSystem::Instance().SetDrawableSize(drawable);
+  if (m.uiRenderer) m.uiRenderer->SetViewport(drawable, drawable);
+  else if (UiSystem* ui = UiSystem::Current()) ui->SetScreenSize(drawable);
+  Engine::RunFrame(seconds);
+  if (!m.captureNext.empty()) {
+    m.captureOk = m.window.SaveScreenshot(m.captureNext);
+    m.captureNext.clear();
+  }
+  m.window.SwapBuffers();
+  StartupTiming::FrameDone(SceneManager::ActiveSceneName());
+  if (Application::quitRequested()) m.closed = true;
+  return !m.closed;
 }
 
 int SdlApp::Impl::Loop() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,23 @@ class SdlApp {
 
   // Plays the run and returns the exit code (AppOptions::kExit*).
   int Run();
+
+  // A driver replaces the real-time loop (and the first scene: it loads its
+  // own): after start-up Run() calls it and returns what it returns. It moves
+  // the game on with StepFrame, so a scripted run plays in the window on a
+  // fixed clock, frame by frame, as it would headless.
+  using Driver = std::function<int(SdlApp&)>;
+  void SetDriver(Driver driver);
+  // One windowed frame of `seconds` of game clock: window events (and, with
+  // `startInput`, a new frame of input: a driver that feeds Input itself
+  // passes false), Engine::RunFrame, the picture asked for by
+  // CaptureNextFrame, present. False once the window was closed or the game
+  // asked to quit.
+  bool StepFrame(float seconds, bool startInput = true);
+  // The next StepFrame saves its picture to `path` (PNG) before presenting;
+  // the result of that save, once it ran, is lastCaptureOk().
+  void CaptureNextFrame(const std::string& path);
+  bool lastCaptureOk() const;
 
   // Application::OpenURL in the window: `xdg-open URL` started directly
   // (an argument array, no shell) in its own session and left to run on its

@@ -75,11 +75,11 @@ void DealerPages::FoodStandPanels(eng::SceneObject* canvas, Cafeteria& stand) {
   eng::SceneObject* target = &stand.gameObject();
   auto bind = [target](eng::Button* b, const char* op) { b->onClick.AddBinding(target, "Cafeteria", op); };
 
-  stand._currency = UiBuilder::Label("FoodCash", canvas, {1.f, 1.f}, {-40.f, -40.f}, {360.f, 70.f}, "0", 44.f, kWhite,
-                                     eng::TextAnchor::MiddleRight, true);
-
   eng::SceneObject* menu = &UiBuilder::Panel("FoodMenu", canvas, {0.5f, 0.5f}, {0.f, 0.f}, {1300.f, 560.f}, kPage, 30.f,
                                              "rounded")->gameObject();
+  // The stand's cash shows with its menu; the dealership's own cash label is always up.
+  stand._currency = UiBuilder::Label("FoodCash", menu, {0.f, 1.f}, {170.f, -60.f}, {260.f, 70.f}, "0", 44.f, kAmber,
+                                     eng::TextAnchor::MiddleLeft, true);
   UiBuilder::Label("FoodTitle", menu, {0.5f, 1.f}, {0.f, -60.f}, {1000.f, 80.f}, "What will it be?", 52.f, kWhite,
                    eng::TextAnchor::MiddleCenter, true);
   const char* names[] = {"Burger", "Pizza", "Taco"};
