@@ -22,6 +22,9 @@ class Application {
   static int releaseCount();
 
   static inline bool isHeadless = true;
+  // A script drives the game (a scenario, also one played in the window):
+  // services that would wait for a person answer as they do headless.
+  static inline bool isScripted = false;
   static inline std::string dataPath;
   static inline std::string version = "0.1.0";
 };

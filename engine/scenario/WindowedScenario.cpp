@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/SdlApp.h"
 #include "engine/scenario/ScenarioExtensions.h"
@@ -39,6 +40,7 @@ std::string PathArgument(const ScenarioCommand& c, std::string& error) {
 
 int PlayScenarioWindowed(const AppOptions& options, const ScenarioParser::Script& script) {
   SdlApp app(options);
+  Application::isScripted = true;
   app.SetDriver([&script, &options](SdlApp& a) {
     ScenarioRunner runner;
     runner.SetFrameSeconds(options.frameSeconds());

@@ -75,8 +75,8 @@ void AdsManager::Awake() {
   }
   Instance = this;
   eng::SceneObject::DontDestroyOnLoad(&transform().root()->gameObject());
-  // Headless runs (tests, scenarios) never sit through a countdown.
-  if (!provider_) UseProvider(eng::Application::isHeadless ? "test" : "house");
+  // Headless and scripted runs (tests, scenarios) never sit through a countdown.
+  if (!provider_) UseProvider(eng::Application::isHeadless || eng::Application::isScripted ? "test" : "house");
 }
 
 void AdsManager::UseProvider(const std::string& name) {

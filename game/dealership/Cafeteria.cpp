@@ -101,6 +101,9 @@ void Cafeteria::OnTriggerEnter(eng::Collider& other) {
     bartenderAudio->clip = greetings[static_cast<std::size_t>(i)];
     bartenderAudio->Play();
   }
+  // Cash changes elsewhere in town (a sale, a purchase) while the stand
+  // waits, so the menu shows the balance as it is when it opens.
+  if (_currency) _currency->text = eng::Format::Plain(Cash());
   Show(foodMenu, true);
 }
 

@@ -68,6 +68,10 @@ TEST_F(FoodStandTest, StartShowsPricesAndCash) {
   EXPECT_EQ(stand->_currency->text, "1234");
   EXPECT_FALSE(Active(stand->trayInHand));
   EXPECT_FALSE(Active(stand->trayOnCounter));
+  // Cash earned elsewhere while the stand waited shows when its menu opens.
+  SetCash(4321);
+  stand->OnTriggerEnter(*player);
+  EXPECT_EQ(stand->_currency->text, "4321");
 }
 
 TEST_F(FoodStandTest, TacoWithExactCashIsServedAndEaten) {
