@@ -30,6 +30,8 @@ eng::Button* Btn(eng::SceneObject* parent, const std::string& name, glm::vec2 an
 eng::SceneObject* DealerPages::SkillsPage(eng::SceneObject* parent, SkillsManager& skills) {
   eng::SceneObject* page = &UiBuilder::Panel("SkillsPageView", parent, {0.5f, 0.5f}, {0.f, 0.f}, {1700.f, 900.f}, kPage, 30.f,
                                              "rounded")->gameObject();
+  // Under the page's own controls (the back button, the cash panel), which were made first.
+  page->transform().SetAsFirstSibling();
   UiBuilder::Label("SkillsTitle", page, {0.5f, 1.f}, {0.f, -70.f}, {1200.f, 90.f}, "Seller skills", 56.f, kWhite,
                    eng::TextAnchor::MiddleCenter, true);
   constexpr int kLevels = 7;

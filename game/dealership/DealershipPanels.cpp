@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/UiBuilder.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/menu/ComingSoon.h"
+#include "game/menu/MenuWidgets.h"
 
 namespace game {
 
@@ -209,15 +213,30 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   Btn(c, pause, "HomeBtn", kCentre, {0.f, -180.f}, "Home", kRed, "Home");
   m._pausePanelDriving = pause;
 
-  // Modes panel at the bus stop: side modes for 10 cash, the neighbours, the stunt.
+  // Modes panel at the bus stop: the side modes for 10 cash each (locked,
+  // "coming soon", while this build has no scene of that name), and round
+  // town: the free stunt course and the ride to the neighbours.
   SceneObject* modes = Page("ModesPanel", canvas, UiBuilder::Color(0x101820, 0.85f));
-  Label(modes, "Title", {0.5f, 1.f}, {0.f, -100.f}, "Where to? (10 cash)", 56.f, kWhite, {1200.f, 90.f});
+  Label(modes, "Title", {0.5f, 1.f}, {0.f, -100.f}, "Where to?", 64.f, kWhite, {1200.f, 90.f});
+  Label(modes, "SideModesCaption", kCentre, {0.f, 330.f}, "Side modes: 10 cash each", 42.f, kWhite, {1200.f, 70.f});
   const char* names[] = {"Auction", "Parking", "FreeMode", "CarSaleRacing"};
   const char* labels[] = {"Auction", "Parking", "Taxi", "Racing"};
-  for (int i = 0; i < 4; ++i)
-    Btn(c, modes, std::string("Mode") + names[i], kCentre, {-540.f + 360.f * i, 60.f}, labels[i], kBlue, "LoadMode",
-        eng::Value(std::string(names[i])));
-  Btn(c, modes, "CloseModes", {1.f, 1.f}, {-200.f, -90.f}, "Close", kRed, "ShowModesPanel", eng::Value(false));
+  for (int i = 0; i < 4; ++i) {
+    eng::Button* mode = Btn(c, modes, std::string("Mode") + names[i], kCentre, {-630.f + 420.f * static_cast<float>(i), 130.f},
+                            labels[i], kBlue, "LoadMode", eng::Value(std::string(names[i])), {380.f, 150.f});
+    mode->interactable = eng::SceneManager::IsRegistered(names[i]);  // locked from the first frame shown
+    auto* gate = mode->gameObject().AddComponent<ComingSoon>();
+    gate->sceneName = names[i];
+    gate->ribbon = MenuWidgets::Ribbon("ComingSoon", &mode->gameObject(), "COMING SOON", MenuWidgets::Colors::kGold);
+  }
+  Label(modes, "TownCaption", kCentre, {0.f, -60.f}, "Around town", 42.f, kWhite, {1200.f, 70.f});
+  // Bound by the scene to the stunt manager and the character (BindModesPanel).
+  Btn(c, modes, "StuntBtn", kCentre, {-300.f, -200.f}, "Stunt", kAmber, "", {}, {520.f, 150.f});
+  Label(modes, "StuntPrice", kCentre, {-300.f, -310.f}, "Free", 36.f, kWhite, {520.f, 60.f});
+  Btn(c, modes, "NeighboursBtn", kCentre, {300.f, -200.f}, "Neighbours", kGreen, "", {}, {520.f, 150.f});
+  Label(modes, "NeighboursPrice", kCentre, {300.f, -310.f}, "10 cash", 36.f, kWhite, {520.f, 60.f});
+  // Under the choices, so the cash in the corner stays in sight.
+  Btn(c, modes, "CloseModes", {0.5f, 0.f}, {0.f, 110.f}, "Close", kRed, "ShowModesPanel", eng::Value(false));
   m._modesPanel = modes;
 
   // The challenge offer and the challenge-complete panel.
@@ -261,6 +280,17 @@ SceneObject* DealershipPanels::Build(SalePurchaseManager& m) {
   BuildComputer(c, canvas);
   BuildPanels(c, canvas);
   return canvas;
+}
+
+void DealershipPanels::BindModesPanel(SalePurchaseManager& m, SceneObject* stuntModeManager, SceneObject* player) {
+  if (!m._modesPanel) return;
+  auto bind = [&](const std::string& button, SceneObject* target, const char* type, const char* op) {
+    eng::Transform* t = m._modesPanel->transform().Find(button);
+    eng::Button* b = t ? t->gameObject().GetComponent<eng::Button>() : nullptr;
+    if (b && target) b->onClick.AddBinding(target, type, op);
+  };
+  bind("StuntBtn", stuntModeManager, "StuntModeManager", "StartStunt");
+  bind("NeighboursBtn", player, "MainPlayer", "PositionToNeighbours");
 }
 
 }  // namespace game

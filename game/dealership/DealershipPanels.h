@@ -19,6 +19,9 @@ class DealershipPanels {
   // Builds the screens under a new canvas and fills `m`'s interface fields.
   // Returns the canvas.
   static eng::SceneObject* Build(SalePurchaseManager& m);
+  // Binds the modes panel's round-town buttons: "StuntBtn" to the stunt
+  // manager's StartStunt, "NeighboursBtn" to the character's PositionToNeighbours.
+  static void BindModesPanel(SalePurchaseManager& m, eng::SceneObject* stuntModeManager, eng::SceneObject* player);
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/OnScreenJoystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ThirdPersonFollowCamera.h"
@@ -45,6 +46,7 @@
 #include "game/core/UiBuilder.h"
 #include "game/dealership/BargainManager.h"
 #include "game/dealership/Cafeteria.h"
+#include "game/dealership/CarsForSale.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/ChangeCamera.h"
@@ -60,6 +62,7 @@
 #include "game/dealership/Sleeping.h"
 #include "game/dealership/SpriteDetector.h"
 #include "game/dealership/StopBuyer.h"
+#include "game/dealership/StuntModeManager.h"
 #include "game/dealership/StuntVehicle.h"
 #include "game/world/CameraSettings.h"
 #include "game/world/GpsHandler.h"
@@ -75,6 +78,7 @@
 #include "game/world/kit/KitSky.h"
 #include "game/world/kit/PersonModel.h"
 #include "game/world/kit/PropKit.h"
+#include "game/world/kit/RoadKit.h"
 #include "game/world/kit/TownBuilder.h"
 #include "game/world/kit/TownLayout.h"
 
@@ -132,24 +136,6 @@ class BuyerTalkSpot : public eng::Component {
   }
 };
 
-struct CarForSale {
-  eng::CarStyle style;
-  const char* brand;
-  const char* model;
-  const char* year;
-  const char* km;
-  float price;
-};
-
-const CarForSale kCarsForSale[] = {
-    {eng::CarStyle::Sedan, "Corvana", "C200", "2014", "86000", 2400.f},
-    {eng::CarStyle::Hatchback, "Minetta", "Spark 3", "2017", "41000", 1800.f},
-    {eng::CarStyle::Suv, "Ridgeback", "Trail X", "2012", "132000", 3200.f},
-    {eng::CarStyle::Pickup, "Haulmark", "P150", "2010", "158000", 2900.f},
-    {eng::CarStyle::SportsCar, "Velora", "GT 8", "2016", "52000", 5600.f},
-    {eng::CarStyle::Sedan, "Corvana", "C300", "2019", "23000", 4300.f},
-};
-
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
 
 glm::vec3 AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw = nullptr) {
@@ -196,12 +182,13 @@ eng::Camera* ViewCamera(SceneObject* o, int lineLayer) {
   return cam;
 }
 
-// A car on a seller's spot: the player's kind of car, tagged as a bought car
-// is ("Vehicle"), held still and out of the player's hands until bought.
-eng::CarController* CarOnSale(SceneObject* parent, const std::string& name, const CarForSale& car, int paint,
+// A car of the player's kind held still and out of the player's hands until
+// it is handed over (a seller's car when bought, a stunt car when its stunt
+// starts), tagged as a bought car is ("Vehicle").
+eng::CarController* HeldCar(SceneObject* parent, const std::string& name, eng::CarStyle style, int paint,
                               glm::vec3 at, float yaw) {
   const glm::vec4 colour = eng::KitPalette::kPaints[static_cast<std::size_t>(paint) % std::size(eng::KitPalette::kPaints)];
-  eng::CarController* controller = WorldPieces::PlayerCar(parent, name, car.style, colour, at + glm::vec3(0.f, 0.3f, 0.f), yaw);
+  eng::CarController* controller = WorldPieces::PlayerCar(parent, name, style, colour, at + glm::vec3(0.f, 0.3f, 0.f), yaw);
   SceneObject& o = controller->gameObject();
   o.SetTag(StuntVehicle::kTag);
   if (auto* body = o.GetComponent<eng::Rigidbody>()) body->constraints = eng::RigidbodyConstraints::FreezeAll;
@@ -209,6 +196,79 @@ eng::CarController* CarOnSale(SceneObject* parent, const std::string& name, cons
   controller->canControl = true;
   controller->SetEnabled(false);
   return controller;
+}
+
+// The dealership's plot: the builder places the forecourt's pieces in its
+// frame (x right, -Z towards the street; the showroom's glass front at z 2).
+eng::TownLayout::Lot DealerLot(const eng::TownLayout& town, glm::vec3 door, float yaw) {
+  for (const eng::TownLayout::Lot& lot : town.lots)
+    if (lot.use == eng::TownLayout::LotUse::Dealership) return lot;
+  eng::TownLayout::Lot lot;  // every town has one; a plot round the door otherwise
+  lot.use = eng::TownLayout::LotUse::Dealership;
+  lot.center = door;
+  lot.yaw = yaw;
+  return lot;
+}
+
+// The footpath along the showroom's glass front (plot frame x -16.5..4.5,
+// z 0..2, between the parking bays and the glass), a kerb's height above the
+// forecourt, its front edge dropped down to the bays. On foot it is a plain
+// step the character steps up (the box); while a bought car is driven in,
+// the footpath's own shape takes over (the mesh), so the wheels roll up the
+// dropped edge instead of striking a step.
+constexpr float kFootPathTop = eng::RoadKit::kPavementTop;
+constexpr glm::vec3 kFootPathCentre{-6.f, 0.f, 1.f};
+constexpr glm::vec3 kFootPathSize{21.f, kFootPathTop, 2.f};
+constexpr float kFootPathDrop = 0.45f;  // how far the dropped edge reaches into the bays
+
+eng::MeshData FootPathShape() {
+  using S = eng::KitShapes;
+  const float x = kFootPathSize.x * 0.5f, z = kFootPathSize.z * 0.5f, h = kFootPathTop, toe = z + kFootPathDrop;
+  eng::MeshData m;
+  for (float sx : {-1.f, 1.f})
+    S::Quad(m, {sx * x, 0.f, -toe}, {sx * x, h, -z}, {sx * x, h, z}, {sx * x, 0.f, z}, {sx, 0.f, 0.f});
+  S::Quad(m, {-x, 0.f, -toe}, {x, 0.f, -toe}, {x, h, -z}, {-x, h, -z}, {0.f, kFootPathDrop, -h});  // the dropped edge
+  S::Quad(m, {-x, h, -z}, {x, h, -z}, {x, h, z}, {-x, h, z}, {0.f, 1.f, 0.f});
+  S::Quad(m, {-x, 0.f, z}, {x, 0.f, z}, {x, h, z}, {-x, h, z}, {0.f, 0.f, 1.f});
+  return m;
+}
+
+void FootPath(SalePurchaseManager& m, SceneObject* parent, const eng::TownLayout::Lot& lot) {
+  const auto mesh = eng::KitMeshes::Get("Dealership/FootPath", FootPathShape);
+  SceneObject* path = eng::KitMeshes::Part(parent, "FootPath", mesh, eng::KitPalette::kPavement,
+                                           eng::TownLayout::LotPoint(lot, kFootPathCentre), lot.yaw, true, false);
+  auto* step = path->AddComponent<eng::BoxCollider>();
+  step->size = kFootPathSize;
+  step->center = {0.f, kFootPathTop * 0.5f, 0.f};
+  step->walkable = true;
+  auto* kerb = path->AddComponent<eng::MeshCollider>();
+  kerb->sharedMesh = mesh;
+  kerb->SetEnabled(false);  // a purchase switches to it
+  m._footPathBoxCollider = step;
+  m._footPathMeshCollider = kerb;
+}
+
+// Where the walk-in buyers wait (plot frame): a row across the front of the
+// forecourt, clear of the driveway (x 8) and the sign pylon.
+constexpr glm::vec3 kBuyerWaits[] = {
+    {-16.f, 0.f, -13.f}, {-10.f, 0.f, -13.f}, {-4.f, 0.f, -13.f}, {2.f, 0.f, -13.f}, {14.f, 0.f, -11.f}};
+static_assert(std::size(kBuyerWaits) >= static_cast<std::size_t>(DealershipScene::kBuyers));
+
+// The cars of the modes panel's stunt, one of each kind, parked out of sight
+// (switched off) on the grass past the finish; the stunt takes one at random
+// to the start.
+std::vector<eng::Ref<SceneObject>> StuntCars(SceneObject* root, glm::vec3 at) {
+  const eng::CarStyle styles[] = {eng::CarStyle::SportsCar, eng::CarStyle::Suv, eng::CarStyle::Pickup,
+                                  eng::CarStyle::Hatchback};
+  std::vector<eng::Ref<SceneObject>> cars;
+  for (std::size_t i = 0; i < std::size(styles); ++i) {
+    const glm::vec3 spot = at + glm::vec3(0.f, 0.f, 5.f * static_cast<float>(i));
+    eng::CarController* car = HeldCar(root, "StuntCar" + std::to_string(i), styles[i], static_cast<int>(i) * 4 + 1, spot,
+                                        eng::TownLayout::YawFacing({1.f, 0.f}));
+    car->gameObject().SetActive(false);
+    cars.emplace_back(&car->gameObject());
+  }
+  return cars;
 }
 
 // The stunt course offered after a purchase, on the grass south of the town,
@@ -227,12 +287,14 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
   slow->drivingCamera = camera;
   slow->drivingControls = controls;
 
+  // The set-pieces are placed in their own frames, at the course's centre.
+  // The buses stand end to end across the course.
   SceneObject* buses = Marker(root, "BusesStunt", c);
   for (int i = 0; i < 2; ++i) {
-    SceneObject* bus = eng::CarModel::Build(buses, eng::CarStyle::Bus, eng::CarModel::DefaultPaint(eng::CarStyle::Bus),
-                                            c + glm::vec3(0.f, 0.f, -3.f + 6.f * static_cast<float>(i)), 0.f,
-                                            "Bus" + std::to_string(i));
     const eng::CarModel::Dimensions d = eng::CarModel::DimensionsOf(eng::CarStyle::Bus);
+    const float across = (d.length * 0.5f + 0.25f) * (i == 0 ? -1.f : 1.f);
+    SceneObject* bus = eng::CarModel::Build(buses, eng::CarStyle::Bus, eng::CarModel::DefaultPaint(eng::CarStyle::Bus),
+                                            glm::vec3(0.f, 0.f, across), 0.f, "Bus" + std::to_string(i));
     auto* box = bus->AddComponent<eng::BoxCollider>();
     box->size = {d.width, d.height, d.length};
     box->center = {0.f, d.height * 0.5f, 0.f};
@@ -243,10 +305,10 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
   m._busesStunt = buses;
 
   SceneObject* spikes = Marker(root, "SpikesStunt", c);
-  for (int i = 0; i < 5; ++i) {
-    SceneObject* strip = eng::PropKit::Fence(spikes, c + glm::vec3(0.f, 0.f, -8.f + 4.f * static_cast<float>(i)), 0.f, 3.f);
+  for (int i = 0; i < 5; ++i) {  // a row of strips across the course
+    SceneObject* strip = eng::PropKit::Fence(spikes, glm::vec3(0.f, 0.f, -8.f + 4.f * static_cast<float>(i)), 90.f, 3.f);
     auto* box = strip->AddComponent<eng::BoxCollider>();
-    box->size = {0.6f, 0.5f, 3.f};
+    box->size = {3.f, 0.5f, 0.6f};
     box->center = {0.f, 0.25f, 0.f};
     strip->AddComponent<Hurdles>()->drivingCamera = camera;
   }
@@ -254,7 +316,7 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
   m._spikesStunt = spikes;
 
   SceneObject* target = Marker(root, "StuntTarget", c + glm::vec3(40.f, 0.f, 0.f));
-  eng::PropKit::GoalRing(target, c + glm::vec3(40.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 3.f);
+  eng::PropKit::GoalRing(target, glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 3.f);
   TriggerBox(target, {6.f, 3.f, 6.f});
   target->AddComponent<SpriteDetector>();
 
@@ -466,12 +528,12 @@ void DealershipScene::Build(eng::Scene& scene) {
   const glm::vec3 start = AnchorAt(town, "PlayerStart", &startYaw);
   SceneObject* places = scene.CreateObject("Places");
 
+  const eng::TownLayout::Lot dealerLot = DealerLot(town, door, dealerYaw);
+  FootPath(*m, places, dealerLot);
+
   // The showroom is solid to the character, so the computer is reached from
-  // a spot by the glass front, beside the door.
-  glm::vec3 pcSpot = door + Ahead(dealerYaw, 1.f);
-  for (const eng::TownLayout::Lot& lot : town.lots)
-    if (lot.use == eng::TownLayout::LotUse::Dealership) pcSpot = eng::TownLayout::LotPoint(lot, {0.f, 0.f, 0.9f});
-  SceneObject* pc = Marker(places, "PC", pcSpot, dealerYaw);
+  // a spot on the footpath by the glass front, beside the door.
+  SceneObject* pc = Marker(places, "PC", eng::TownLayout::LotPoint(dealerLot, {0.f, 0.f, 0.9f}), dealerYaw);
   pc->SetTag(MainPlayer::kComputerTag);
   TriggerBox(pc, {2.4f, 2.f, 1.6f});
 
@@ -480,14 +542,19 @@ void DealershipScene::Build(eng::Scene& scene) {
   SceneObject* home = Marker(places, "Home", park, parkYaw);
   TriggerBox(home, {3.5f, 2.5f, 5.5f});
   auto* homeSpot = home->AddComponent<Home>();
-  homeSpot->_driverHomePosition = &Marker(places, "DriverHomePosition", park + Ahead(parkYaw, 4.f), parkYaw)->transform();
+  // The character gets out on the footpath behind the bay, on top of it.
+  homeSpot->_driverHomePosition =
+      &Marker(places, "DriverHomePosition", park + Ahead(parkYaw, 4.f) + glm::vec3(0.f, kFootPathTop, 0.f), parkYaw)->transform();
   homeSpot->_homePCPosition = &pc->transform();
   home->SetActive(false);  // shown when a bought car is on its way
   m->_homePosition = &home->transform();
 
   SceneObject* buyerSpot = Marker(places, "BuyerPosition", door + Ahead(dealerYaw, 3.f), dealerYaw + 180.f);
-  TriggerBox(buyerSpot, {5.f, 2.f, 5.f});
-  buyerSpot->AddComponent<StopBuyer>();
+  TriggerBox(buyerSpot, {5.f, 2.f, 5.f});  // where the character talks to the buyer standing there
+  // Buyers stop in a tighter volume, so they stand near the spot from whichever side they come.
+  SceneObject* buyerStop = Marker(buyerSpot, "BuyerStop", buyerSpot->transform().position(), dealerYaw + 180.f);
+  TriggerBox(buyerStop, {2.4f, 2.f, 2.4f});
+  buyerStop->AddComponent<StopBuyer>();
   m->_buyerPosition = &buyerSpot->transform();
 
   SceneObject* busStop = Marker(places, "BusStop", AnchorAt(town, "BusStop"));
@@ -562,12 +629,13 @@ void DealershipScene::Build(eng::Scene& scene) {
   SceneObject* sellersRoot = scene.CreateObject("Sellers");
   SceneObject* carsRoot = scene.CreateObject("CarsForSale");
   std::vector<ConversationManager*> sellers;
+  const std::vector<CarsForSale::Car>& offers = CarsForSale::Default();
   for (int i = 0; i < kSellers; ++i) {
     const eng::TownLayout::Anchor* spot = town.FindAnchor("SellerSpot" + std::to_string(i));
     const eng::TownLayout::Anchor* stand = town.FindAnchor("SellerStand" + std::to_string(i));
-    if (!spot || !stand) break;
-    const CarForSale& offer = kCarsForSale[static_cast<std::size_t>(i) % std::size(kCarsForSale)];
-    eng::CarController* car = CarOnSale(carsRoot, "SellerCar" + std::to_string(i), offer, i * 3 + 2, spot->position, spot->yaw);
+    if (!spot || !stand || i >= static_cast<int>(offers.size())) break;
+    const CarsForSale::Car& offer = offers[static_cast<std::size_t>(i)];
+    eng::CarController* car = HeldCar(carsRoot, "SellerCar" + std::to_string(i), offer.style, i * 3 + 2, spot->position, spot->yaw);
     SceneObject* person = eng::PersonModel::Build(sellersRoot, eng::PersonModel::RandomLook(200u + static_cast<std::uint32_t>(i)),
                                                   stand->position, stand->yaw, "Seller" + std::to_string(i));
     TriggerBox(person, {3.f, 2.f, 3.f});
@@ -596,7 +664,7 @@ void DealershipScene::Build(eng::Scene& scene) {
   SceneObject* buyersRoot = scene.CreateObject("Buyers");
   std::vector<Buyer*> buyers;
   for (int i = 0; i < kBuyers; ++i) {
-    const glm::vec3 at = door + Ahead(dealerYaw, 14.f) + glm::vec3(-4.f + 4.f * static_cast<float>(i), 0.f, 0.f);
+    const glm::vec3 at = eng::TownLayout::LotPoint(dealerLot, kBuyerWaits[i]);
     SceneObject* person = eng::PersonModel::Build(buyersRoot, eng::PersonModel::RandomLook(300u + static_cast<std::uint32_t>(i)),
                                                   at, dealerYaw + 180.f, "Buyer" + std::to_string(i));
     // The walking body (what the stop spot sees) is a kinematic child; the
@@ -631,8 +699,21 @@ void DealershipScene::Build(eng::Scene& scene) {
   m->_priceOnConversationPage = buyerScreen.pitch;
 
   const glm::vec2 lo = town.Min(), hi = town.Max();
-  StuntCourse(*m, scene.CreateObject("StuntCourse"), glm::vec3((lo.x + hi.x) * 0.5f, 0.f, hi.y + 45.f), drivingView,
-              driveCanvas);
+  const glm::vec3 course((lo.x + hi.x) * 0.5f, 0.f, hi.y + 45.f);
+  StuntCourse(*m, scene.CreateObject("StuntCourse"), course, drivingView, driveCanvas);
+
+  // The stunt of the modes panel: a random car of its own on the course,
+  // driven as a bought car is, the character and its overlay put away.
+  auto* stunt = scene.CreateObject("StuntModeManager")->AddComponent<StuntModeManager>();
+  stunt->_modesPanel = m->_modesPanel;
+  stunt->_spikesStunt = m->_spikesStunt;
+  stunt->_busesStunt = m->_busesStunt;
+  stunt->_stuntModeObjectsToEnable = {m->_stuntModeObjects.front(), drivingCamera, driveCanvas};
+  stunt->_stuntModeObjectsToDisable = {driver, driverCamera, footCanvas, m->miniMapOnDriving, &m->gpsHandler->gameObject()};
+  stunt->_playerCars = StuntCars(scene.CreateObject("StuntCars"), course + glm::vec3(95.f, 0.6f, -8.f));
+  stunt->drivingCamera = drivingView;
+  stunt->_stuntPosition = m->_startPosition;
+  DealershipPanels::BindModesPanel(*m, &stunt->gameObject(), driver);
 
   // The computer's skills page.
   auto* skills = scene.CreateObject("SkillsManager")->AddComponent<SkillsManager>();

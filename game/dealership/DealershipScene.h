@@ -8,18 +8,19 @@ class Scene;
 namespace game {
 
 // The dealership, "CarSaleGameplay": a generated town with the dealership
-// (its computer, parking spot and the spot walk-in buyers stop at), roadside
-// sellers standing by their cars, the bus stop, the on-foot character with
-// its follow camera and joystick, the driving camera and controls, the
-// minimap and route line, the food stand, the bed, town traffic and
-// pedestrians, and every screen of the controller. The builder places the
+// (its computer, footpath, parking spot and the spot walk-in buyers stop
+// at), roadside sellers standing by their cars, the bus stop, the on-foot
+// character with its follow camera and joystick, the driving camera and
+// controls, the minimap and route line, the stunt course and the modes
+// panel's stunt cars, the food stand, the bed, town traffic and pedestrians,
+// and every screen of the controller. The builder places the
 // components and fills their scene fields; the components do the rest.
 class DealershipScene {
  public:
   static constexpr const char* kName = "CarSaleGameplay";
   static constexpr std::uint32_t kTownSeed = 11;
-  static constexpr int kSellers = 4;
-  static constexpr int kBuyers = 3;
+  static constexpr int kSellers = 5;       // by the roads, each with the next car of data/cars_for_sale.json
+  static constexpr int kBuyers = 5;        // waiting across the forecourt
   static constexpr int kTrafficCars = 6;   // round the town's two ring roads
   static constexpr int kPedestrians = 6;   // on the pavements round the blocks
 

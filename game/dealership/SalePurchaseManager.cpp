@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
@@ -462,6 +463,12 @@ eng::Routine SalePurchaseManager::_FadeImageShort(bool fadeAway) {
 void SalePurchaseManager::ShowModesPanel(bool condition) { Show(_modesPanel, condition); }
 
 void SalePurchaseManager::LoadMode(std::string modeName) {
+  // A mode this build does not have is locked on the panel; this is the last
+  // guard, so that no fee is taken for a load that cannot come.
+  if (!eng::SceneManager::IsRegistered(modeName)) {
+    eng::Debug::EngineLog("SalePurchaseManager: there is no scene \"" + modeName + "\" in this build; no fee taken");
+    return;
+  }
   if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < kModeFee) {
     Show(_rewrdPanelDriver, true);
     return;

@@ -46,20 +46,25 @@ TEST_F(ControllerTest, StartShowsCashAndNoCar) {
   EXPECT_EQ(m.gpsHandler->Target.get(), m._busStop.get());
 }
 
-TEST_F(ControllerTest, ModeFeeNeedsTenCash) {
-  struct Case { int cash; bool loads; int after; };
-  const Case cases[] = {{9, false, 9}, {10, true, 0}, {11, true, 1}};
+TEST_F(ControllerTest, ModeFeeNeedsTenCashAndAModeThereIs) {
+  struct Case { std::string scene; int cash; bool loads; int after; bool cashPanel; };
+  const Case cases[] = {{dealertest::kOtherScene, 9, false, 9, true},
+                        {dealertest::kOtherScene, 10, true, 0, false},
+                        {dealertest::kOtherScene, 11, true, 1, false},
+                        {"NoSuchMode", 100, false, 100, false}};  // not in this build: no fee, no stuck loading screen
   for (const Case& c : cases) {
     SalePurchaseManager& m = Dealer(c.cash);
-    m.LoadMode(dealertest::kOtherScene);
+    m.LoadMode(c.scene);
+    EXPECT_EQ(Active(m.loading), c.loads) << c.scene << ", " << c.cash << " cash";
     Frames(60);
-    const bool switched = eng::SceneManager::ActiveSceneName() == dealertest::kOtherScene;
-    EXPECT_EQ(switched, c.loads) << c.cash << " cash";
-    EXPECT_EQ(Cash(), c.after) << c.cash << " cash";
+    const bool switched = eng::SceneManager::ActiveSceneName() == c.scene;
+    EXPECT_EQ(switched, c.loads) << c.scene << ", " << c.cash << " cash";
+    EXPECT_EQ(Cash(), c.after) << c.scene << ", " << c.cash << " cash";
     if (!c.loads) {
-      EXPECT_TRUE(Active(m._rewrdPanelDriver));
+      EXPECT_EQ(Active(m._rewrdPanelDriver), c.cashPanel) << c.scene;
+      EXPECT_TRUE(Active(m.driverCanvasControls)) << c.scene;
     } else {
-      EXPECT_EQ(RequestsFor("_Loading_" + dealertest::kOtherScene), 1);
+      EXPECT_EQ(RequestsFor("_Loading_" + c.scene), 1);
     }
     game::AdsManager::ClearRequests();
   }

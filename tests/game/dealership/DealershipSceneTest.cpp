@@ -2,13 +2,18 @@
 // seller's trigger, buy, drive to the parking spot, list at the computer, a
 // buyer walks in, sell. Contacts are real: objects are moved into the
 // triggers and the physics reports them.
+#include <set>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterMotor.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationBubbles.h"
+#include "game/dealership/CarsForSale.h"
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/DealershipScene.h"
 #include "tests/game/dealership/ControllerTestSupport.h"
@@ -97,6 +102,8 @@ TEST_F(DealershipSceneTest, RoadOfOneSale) {
   EXPECT_TRUE(Active(m.drivingCamera));
   EXPECT_FALSE(Active(m.driver));
   ASSERT_TRUE(m._homePosition && m._homePosition->gameObject().activeSelf());
+  EXPECT_TRUE(m._footPathMeshCollider->enabled());  // the footpath as the car meets it
+  EXPECT_FALSE(m._footPathBoxCollider->enabled());
 
   // Drive it in: the parking spot parks it and the player is on foot again.
   eng::SceneObject* car = m.vehiclesInHand.front().get();
@@ -105,6 +112,8 @@ TEST_F(DealershipSceneTest, RoadOfOneSale) {
   EXPECT_TRUE(Active(m.driver));
   EXPECT_TRUE(Active(m.driverCanvasControls));
   EXPECT_FALSE(Active(m.drivingControls));
+  EXPECT_TRUE(m._footPathBoxCollider->enabled());  // on foot again
+  EXPECT_FALSE(m._footPathMeshCollider->enabled());
 
   // Ten seconds after the purchase the stunt challenge is offered, the game
   // standing still until the player answers.
@@ -158,6 +167,67 @@ TEST_F(DealershipSceneTest, AcceptedChallengeTakesTheCarToTheCourse) {
   EXPECT_TRUE(car->GetComponent<eng::CarController>()->canControl);
   EXPECT_TRUE(Active(m.drivingControls));
   EXPECT_NE(Active(m._busesStunt), Active(m._spikesStunt));  // one set-piece, taken in turn
+}
+
+TEST_F(DealershipSceneTest, FiveSellersOfferTheFirstFiveCarsOfTheDataAndFiveBuyersWaitApart) {
+  SalePurchaseManager& m = Start(1000);
+  const auto& cars = game::CarsForSale::Default();
+  ASSERT_GE(cars.size(), static_cast<std::size_t>(game::DealershipScene::kSellers));
+  std::set<float> prices;
+  for (int i = 0; i < game::DealershipScene::kSellers; ++i) {
+    const std::string n = std::to_string(i);
+    eng::SceneObject* person = eng::SceneObject::Find("Seller" + n);
+    ASSERT_TRUE(person) << "Seller" << n;
+    auto* seller = person->GetComponent<game::ConversationManager>();
+    ASSERT_TRUE(seller && seller->_vehicleController) << "Seller" << n;
+    EXPECT_EQ(&seller->_vehicleController->gameObject(), eng::SceneObject::Find("SellerCar" + n));
+    const auto& car = cars[static_cast<std::size_t>(i)];
+    EXPECT_EQ(seller->_brand + " " + seller->_model, car.brand + " " + car.model) << "Seller" << n;
+    EXPECT_EQ(seller->_year, car.year);
+    EXPECT_EQ(seller->_km, car.km);
+    EXPECT_FLOAT_EQ(seller->_vehiclePrice, car.price);
+    prices.insert(car.price);
+  }
+  EXPECT_EQ(prices.size(), static_cast<std::size_t>(game::DealershipScene::kSellers));  // five different cars
+
+  ASSERT_EQ(m._buyers.size(), static_cast<std::size_t>(game::DealershipScene::kBuyers));
+  for (std::size_t a = 0; a < m._buyers.size(); ++a)
+    for (std::size_t b = a + 1; b < m._buyers.size(); ++b)
+      EXPECT_GT(glm::distance(m._buyers[a]->transform().position(), m._buyers[b]->transform().position()), 2.f)
+          << "Buyer" << a << " and Buyer" << b;
+}
+
+// On foot over the showroom's footpath (the box collider on, the mesh off):
+// up its kerb to the computer, along it, and down to the buyers' spot and
+// the parking bay.
+TEST_F(DealershipSceneTest, TheCharacterWalksOverTheFootPathToThePlaces) {
+  SalePurchaseManager& m = Start(1000);
+  ASSERT_TRUE(m._footPathBoxCollider && m._footPathMeshCollider);
+  EXPECT_TRUE(m._footPathBoxCollider->enabled());
+  EXPECT_FALSE(m._footPathMeshCollider->enabled());
+  auto* motor = m.driver->GetComponent<eng::CharacterMotor>();
+  motor->camera = nullptr;  // the stick walks along the world's axes
+  const glm::vec3 forecourt = m._buyers[2]->transform().position();
+  const glm::vec3 onFootPath = eng::SceneObject::Find("DriverHomePosition")->transform().position();
+  const glm::vec3 pc = eng::SceneObject::Find("PC")->transform().position();
+  struct Case { const char* what; glm::vec3 from, goal; };
+  const Case cases[] = {{"forecourt to the computer", forecourt, pc},
+                        {"footpath to the computer", onFootPath, pc},
+                        {"footpath to the buyers' spot", onFootPath, m._buyerPosition->position()},
+                        {"forecourt to the parking bay", forecourt, m._homePosition->position()}};
+  for (const Case& c : cases) {
+    WalkTo(m, c.from);
+    const glm::vec3 goal = c.goal;
+    auto flat = [](glm::vec3 v) { return glm::vec2(v.x, v.z); };
+    for (int i = 0; i < 60 * 20 && glm::distance(flat(m.driver->transform().position()), flat(goal)) > 0.4f; ++i) {
+      const glm::vec2 d = glm::normalize(flat(goal) - flat(m.driver->transform().position()));
+      motor->SetJoystick({d.x, -d.y});
+      Frames(1);
+    }
+    motor->SetJoystick({0.f, 0.f});
+    EXPECT_LT(glm::distance(flat(m.driver->transform().position()), flat(goal)), 0.5f) << c.what;
+    m.HideMainPage();
+  }
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(ListingPanelsTest, FromTheComputerToAListedCar) {
   EXPECT_FALSE(Active(m._updatePage));
 }
 
-TEST_F(ListingPanelsTest, PresetButtonsAndTheModeFee) {
+TEST_F(ListingPanelsTest, PresetButtonsAndTheModeFeeOnceTheModeIsThere) {
   SalePurchaseManager& m = Panels(9);
   m.BuyVehicle(0, dealertest::MakeCar("Old", {0.f, 0.f, 0.f}));
   m._updatePage->SetActive(true);
@@ -93,8 +93,21 @@ TEST_F(ListingPanelsTest, PresetButtonsAndTheModeFee) {
   EXPECT_EQ(m._priceInputField->text, "3000");
   m._updatePage->SetActive(false);
   m._modesPanel->SetActive(true);
-  ASSERT_TRUE(Tap("ModeAuction"));
+  // A mode this build lacks is locked from the moment the panel shows; once
+  // its scene is registered it opens by itself, and takes its fee.
+  std::string mode = "Auction";
+  for (const char* name : {"Auction", "Parking", "FreeMode", "CarSaleRacing"})
+    if (!eng::SceneManager::IsRegistered(name)) {
+      mode = name;
+      EXPECT_FALSE(Tap("Mode" + mode));
+      EXPECT_FALSE(Active(m._rewrdPanelDriver));
+      eng::SceneManager::Register(mode, [](eng::Scene& s) { s.CreateObject("ModeStandIn"); });
+      Frames(1);
+      break;
+    }
+  ASSERT_TRUE(Tap("Mode" + mode));
   EXPECT_TRUE(Active(m._rewrdPanelDriver));
+  EXPECT_EQ(Cash(), 9);
   ASSERT_TRUE(Tap("FreeCoins"));
   Frames(30);
   EXPECT_EQ(Cash(), 1009);
