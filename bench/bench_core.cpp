@@ -79,6 +79,12 @@ int main() {
   }) / kFrames;
   std::printf("routines: %d waiting one frame, %.1f ns per resume (target <= 100), bare counter loop %.2f ns per item\n",
               kN, resumeFrameUs * 1000.0 / kN, counterUs * 1000.0 / kN);
+  // One line per figure for bench/run.
+  std::printf("RESULT core_dispatch=%.1f us\n", engineUs);
+  std::printf("RESULT core_dispatch_bare=%.1f us\n", bareUs);
+  std::printf("RESULT core_dispatch_ratio=%.2f x\n", engineUs / bareUs);
+  std::printf("RESULT core_routine_resume=%.1f ns\n", resumeFrameUs * 1000.0 / kN);
+  std::printf("RESULT core_counter=%.2f ns\n", counterUs * 1000.0 / kN);
   eng::Engine::Reset();
   return 0;
 }

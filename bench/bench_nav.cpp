@@ -138,5 +138,11 @@ int main(int argc, char** argv) {
   std::printf("path across the town: %8.2f us   (target <= 50 us)\n", path * 1e6);
   std::printf("straight-line floor:  %8.4f us\n", line * 1e6);
   std::printf("ratio path / straight line: %.0f\n", line > 0 ? path / line : 0.0);
+  // One line per figure for bench/run.
+  std::printf("RESULT nav_path=%.2f us\n", path * 1e6);
+  std::printf("RESULT nav_line=%.4f us\n", line * 1e6);
+  std::printf("RESULT nav_bake_1=%.1f ms\n", bake1 * 1e3);
+  std::printf("RESULT nav_bake_2=%.1f ms\n", bake2 * 1e3);
+  std::printf("RESULT nav_bake_all=%.1f ms\n", bakeN * 1e3);
   return 0;
 }

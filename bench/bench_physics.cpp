@@ -413,5 +413,10 @@ int main(int argc, char** argv) {
   std::printf("ratios: components / world %.2f, world / bare Bullet %.2f\n", ours > 0 ? comp / ours : 0.0,
               bare > 0 ? ours / bare : 0.0);
   PrintCarFigures();
+  // One line per figure for bench/run.
+  std::printf("RESULT physics_step=%.3f ms\n", comp * 1e3);
+  std::printf("RESULT physics_step_town=%.3f ms\n", town * 1e3);
+  std::printf("RESULT physics_world=%.3f ms\n", ours * 1e3);
+  std::printf("RESULT physics_bare=%.3f ms\n", bare * 1e3);
   return 0;
 }

@@ -15,7 +15,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -150,6 +153,45 @@ void BM_LitGroundOnly(benchmark::State& state) {
   Frame(state, f, false);
 }
 
+// Keeps each run's milliseconds per frame and draw calls for the summary lines.
+class Collect : public benchmark::ConsoleReporter {
+ public:
+  struct Figures {
+    double ms = 0.0;
+    double drawCalls = 0.0;
+    double shadowCalls = 0.0;
+  };
+  std::map<std::string, Figures> runs;
+  void ReportRuns(const std::vector<Run>& list) override {
+    for (const auto& r : list) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      Figures& f = runs[r.run_name.function_name];
+      f.ms = r.real_accumulated_time / static_cast<double>(r.iterations) * 1e3;
+      if (auto c = r.counters.find("draw_calls"); c != r.counters.end()) f.drawCalls = c->second.value;
+      if (auto c = r.counters.find("shadow_calls"); c != r.counters.end()) f.shadowCalls = c->second.value;
+    }
+    ConsoleReporter::ReportRuns(list);
+  }
+};
+
+// One line per figure for bench/run.
+void PrintResults(const Collect& c) {
+  const struct {
+    const char* bench;
+    const char* key;
+  } rows[] = {{"BM_BareClearAndSwap", "render_bare"},          {"BM_LitGroundOnly", "render_ground"},
+              {"BM_Town2000Boxes", "render_town"},             {"BM_EngineTestScene", "render_engine_scene"},
+              {"BM_EngineTestSceneNoUi", "render_engine_no_ui"}, {"BM_EngineTestSceneFrameOnly", "render_engine_frame_only"}};
+  std::printf("\n");
+  for (const auto& row : rows) {
+    auto it = c.runs.find(row.bench);
+    if (it == c.runs.end()) continue;
+    std::printf("RESULT %s=%.2f ms\n", row.key, it->second.ms);
+    std::printf("RESULT %s_draw_calls=%.0f calls\n", row.key, it->second.drawCalls);
+    std::printf("RESULT %s_shadow_calls=%.0f calls\n", row.key, it->second.shadowCalls);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_BareClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -204,8 +246,10 @@ int main(int argc, char** argv) {
   Engine::RunFrame(1.f / 60.f);  // builds the scene
   Engine::RunFrame(1.f / 60.f);  // draws it once: static batches made
   g = &b;
-  benchmark::RunSpecifiedBenchmarks();
+  Collect report;
+  benchmark::RunSpecifiedBenchmarks(&report);
   benchmark::Shutdown();
+  PrintResults(report);
   g = nullptr;
   Engine::Reset();  // the scene's meshes go while the GL renderer lives
   uiRenderer.reset();

@@ -110,5 +110,9 @@ int main(int argc, char** argv) {
                 frame / 1000.0, baseline, frame / baseline);
   if (saved > 0)
     std::printf("store: %d writes + Save (synced) = %.3f ms\n", kWrites, saved / 1000.0);
+  // One line per figure for bench/run.
+  if (frame > 0) std::printf("RESULT store_frame=%.3f ms\n", frame / 1000.0);
+  if (baseline > 0) std::printf("RESULT store_baseline=%.1f us\n", baseline);
+  if (saved > 0) std::printf("RESULT store_save=%.3f ms\n", saved / 1000.0);
   return 0;
 }

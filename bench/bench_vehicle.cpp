@@ -162,5 +162,8 @@ int main(int argc, char** argv) {
   std::printf("one second of the test race, components (60 frames): %.3f ms\n", ours * 1e3);
   std::printf("the same cars in a bare PhysicsWorld (50 steps):     %.3f ms\n", bare * 1e3);
   std::printf("ratio components / bare world: %.2f\n", bare > 0 ? ours / bare : 0.0);
+  // One line per figure for bench/run.
+  std::printf("RESULT vehicle_race=%.3f ms\n", ours * 1e3);
+  std::printf("RESULT vehicle_bare=%.3f ms\n", bare * 1e3);
   return 0;
 }

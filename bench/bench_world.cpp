@@ -124,6 +124,10 @@ int main() {
   std::printf("followers' cost per frame:       %.3f ms\n", a - b);
   std::printf("route line per frame:            %.3f ms (one query: %.1f us, %.2f physics steps a frame)\n", b - c,
               queryUs, kFrame / 0.02f);
+  // One line per figure for bench/run.
+  std::printf("RESULT world_frame=%.3f ms\n", a);
+  std::printf("RESULT world_frame_no_followers=%.3f ms\n", b);
+  std::printf("RESULT world_frame_bare=%.3f ms\n", c);
   eng::AppSetup::Shutdown();
   std::filesystem::remove_all(dir);
   return 0;

@@ -1,0 +1,277 @@
+// The dealership ("CarSaleGameplay") headless, through the whole frame, as the
+// game runs it: the town with its traffic and pedestrians, a car listed so a
+// walk-in buyer walks to the dealership on the navigation mesh, and the route
+// line shown (recomputed every physics step). Three figures:
+//  - the frame: mean and p99 over a few thousand frames after warm-up, beside
+//    an empty scene's frame (the engine's floor) and the same scene with its
+//    movers, then its route line switched off, so the figures read as ratios;
+//  - the asynchronous load from another scene until the operation is done
+//    (the town built on the main thread, the navigation mesh baked by the
+//    loader's job), wall time, cold (first load in the process) and warm;
+//  - the peak resident memory of the process once in the scene.
+// Plain lines out, and `RESULT key=value unit` lines for bench/run.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavSurface.h"
+#include "engine/platform/AppOptions.h"
+#include "engine/platform/AppSetup.h"
+#include "engine/render/Camera.h"
+#include "game/dealership/Buyer.h"
+#include "game/dealership/DealershipScene.h"
+#include "game/dealership/SalePurchaseManager.h"
+#include "game/world/GpsHandler.h"
+#include "game/world/Movement.h"
+#include "game/world/RotateTyre.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.f / 60.f;
+constexpr const char* kEmpty = "BenchEmpty";
+constexpr int kRounds = 8;
+constexpr int kFramesPerRound = 400;  // under the buyer's walk from its place to the door
+constexpr int kWarmLoads = 3;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Frame() {
+  const auto t0 = Clock::now();
+  eng::Input::BeginFrame();
+  eng::Engine::RunFrame(kFrame);
+  return Ms(t0, Clock::now());
+}
+
+long StatusKiB(const char* field) {
+  std::ifstream f("/proc/self/status");
+  std::string line;
+  const std::string key = std::string(field) + ":";
+  while (std::getline(f, line))
+    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  return -1;
+}
+
+struct Load {
+  double wallMs = 0.0;      // LoadSceneAsync until isDone
+  double longestFrameMs = 0.0;  // the worst main-thread hitch on the way
+  double bakeMs = 0.0;      // the navigation bake inside the loader's job
+  int frames = 0;
+  bool done = false;
+};
+
+// From the empty scene, loads the dealership asynchronously, running frames
+// as fast as they come until the operation reports done.
+Load LoadDealership() {
+  eng::SceneManager::LoadScene(kEmpty);
+  Frame();
+  Frame();
+  Load l;
+  const auto t0 = Clock::now();
+  std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(game::DealershipScene::kName);
+  while (op && !op->isDone() && Ms(t0, Clock::now()) < 20000.0) {
+    l.longestFrameMs = std::max(l.longestFrameMs, Frame());
+    ++l.frames;
+  }
+  l.wallMs = Ms(t0, Clock::now());
+  l.done = op && op->isDone();
+  if (auto* surface = eng::SceneObject::FindObjectOfType<eng::NavMeshSurface>())
+    if (auto s = surface->surface()) l.bakeMs = s->LastBake().bakeMs;
+  return l;
+}
+
+template <class T>
+void SetAll(bool on) {
+  for (T* c : eng::SceneObject::FindObjectsOfType<T>(true)) c->SetEnabled(on);
+}
+
+double Mean(const std::vector<double>& v) {
+  double s = 0.0;
+  for (double x : v) s += x;
+  return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
+
+// The buyer the listing called, sent back to its place and walking to the
+// door again, so every measured round has it on the move.
+struct WalkingBuyer {
+  eng::NavMeshAgent* agent = nullptr;
+  glm::vec3 home{0.f}, door{0.f};
+
+  bool Find() {
+    for (auto* b : eng::SceneObject::FindObjectsOfType<game::Buyer>())
+      if (b->gameObject().activeInHierarchy()) {
+        agent = b->GetComponent<eng::NavMeshAgent>();
+        if (b->_dealerResetPosition) home = b->_dealerResetPosition->position();
+      }
+    if (auto* m = game::SalePurchaseManager::Instance.get(); m && m->_buyerPosition) door = m->_buyerPosition->position();
+    return agent != nullptr;
+  }
+  void Restart() {
+    if (!agent) return;
+    agent->SetEnabled(true);
+    agent->Warp(home);
+    agent->SetDestination(door);
+  }
+  bool walking() const { return agent && agent->enabled() && glm::length(agent->velocity()) > 0.1f; }
+};
+
+}  // namespace
+
+int main() {
+  eng::SceneManager::Register(kEmpty, [](eng::Scene& s) { s.CreateObject("Camera")->AddComponent<eng::Camera>(); });
+
+  eng::AppOptions options;
+  options.headless = true;
+  options.seed = 1;
+  const std::string dir = (std::filesystem::temp_directory_path() / "usedcars-bench-dealership").string();
+  std::filesystem::remove_all(dir);
+  if (!eng::AppSetup::Start(options, dir, true)) {
+    std::fprintf(stderr, "bench_dealership: set-up failed\n");
+    return 1;
+  }
+  eng::SceneManager::SetDeterministicLoads(false);  // real loads: done when the worker is
+  const long startKiB = StatusKiB("VmHWM");
+
+  // --- the load, cold: the first time the process builds the town ---
+  const Load cold = LoadDealership();
+  if (!cold.done || eng::SceneManager::ActiveSceneName() != game::DealershipScene::kName) {
+    std::fprintf(stderr, "bench_dealership: the dealership did not load\n");
+    eng::AppSetup::Shutdown();
+    return 1;
+  }
+
+  // --- the frame ---
+  for (int i = 0; i < 120; ++i) Frame();  // starts, bodies settle, the first routes are planned
+  game::SalePurchaseManager* manager = game::SalePurchaseManager::Instance.get();
+  if (manager) manager->PutOnSale(false);  // the listing: calls a buyer, the route line points at the door
+  for (int i = 0; i < 60; ++i) Frame();
+  WalkingBuyer buyer;
+  const bool haveBuyer = buyer.Find();
+  auto* gps = eng::SceneObject::FindObjectOfType<game::GpsHandler>();
+  const int movers = static_cast<int>(eng::SceneObject::FindObjectsOfType<game::Movement>().size());
+
+  std::vector<double> full, fullMeans, noMovers, bare;
+  int walkingFrames = 0, corners = 0;
+  auto round = [&](std::vector<double>* each) {
+    buyer.Restart();
+    std::vector<double> t;
+    t.reserve(kFramesPerRound);
+    for (int i = 0; i < kFramesPerRound; ++i) {
+      t.push_back(Frame());
+      if (each) walkingFrames += buyer.walking();
+    }
+    if (each) each->insert(each->end(), t.begin(), t.end());
+    return Mean(t);
+  };
+  // Warm-up with the buyer walking; the movers' travel over it shows they run.
+  std::vector<glm::vec3> before;
+  for (auto* m : eng::SceneObject::FindObjectsOfType<game::Movement>()) before.push_back(m->transform().position());
+  round(nullptr);
+  double travelled = 0.0;
+  {
+    const auto after = eng::SceneObject::FindObjectsOfType<game::Movement>();
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
+      travelled += glm::distance(before[i], after[i]->transform().position());
+    if (!after.empty()) travelled /= static_cast<double>(after.size());
+  }
+  // Rounds alternate, so drift of the machine hits all three alike.
+  for (int r = 0; r < kRounds; ++r) {
+    SetAll<game::Movement>(true);
+    SetAll<game::RotateTyre>(true);
+    SetAll<game::GpsHandler>(true);
+    fullMeans.push_back(round(&full));
+    if (gps) corners = std::max(corners, static_cast<int>(gps->points.size()));
+    SetAll<game::Movement>(false);
+    SetAll<game::RotateTyre>(false);
+    noMovers.push_back(round(nullptr));
+    SetAll<game::GpsHandler>(false);
+    bare.push_back(round(nullptr));
+  }
+  SetAll<game::Movement>(true);
+  SetAll<game::RotateTyre>(true);
+  SetAll<game::GpsHandler>(true);
+  const long sceneKiB = StatusKiB("VmHWM");
+
+  // The empty scene's frame: what the engine costs with nothing to run.
+  eng::SceneManager::LoadScene(kEmpty);
+  for (int i = 0; i < 60; ++i) Frame();
+  std::vector<double> empty;
+  for (int i = 0; i < kRounds * kFramesPerRound / 4; ++i) empty.push_back(Frame());
+
+  // --- the load, warm: meshes and shaders of the kit already made once ---
+  std::vector<double> warmWall, warmHitch, warmBake;
+  for (int i = 0; i < kWarmLoads; ++i) {
+    const Load w = LoadDealership();
+    if (!w.done) continue;
+    warmWall.push_back(w.wallMs);
+    warmHitch.push_back(w.longestFrameMs);
+    warmBake.push_back(w.bakeMs);
+  }
+
+  const double mean = Mean(full), p99 = Percentile(full, 0.99), worst = Percentile(full, 1.0);
+  const double emptyMean = Mean(empty), movers0 = Median(noMovers), bare0 = Median(bare), fullMed = Median(fullMeans);
+  const unsigned hw = std::thread::hardware_concurrency();
+  const int bakeThreads = static_cast<int>(std::min(4u, std::max(1u, hw)));
+
+  std::printf("dealership: %d movers (%d traffic cars, %d pedestrians), buyer %s, route line of %d corners\n", movers,
+              game::DealershipScene::kTrafficCars, game::DealershipScene::kPedestrians,
+              haveBuyer ? "walking" : "NOT FOUND", corners);
+  std::printf("frame, everything on (%zu frames):  mean %.3f ms, p99 %.3f ms, worst %.3f ms (target <= 1 ms)\n",
+              full.size(), mean, p99, worst);
+  std::printf("  buyer on the move in %.0f%% of those frames; movers travel %.1f m each in %d frames\n",
+              full.empty() ? 0.0 : 100.0 * walkingFrames / static_cast<double>(full.size()), travelled,
+              kFramesPerRound);
+  std::printf("frame, movers off:                   %.3f ms (median of round means; everything on: %.3f)\n", movers0, fullMed);
+  std::printf("frame, movers and route line off:    %.3f ms\n", bare0);
+  std::printf("frame, empty scene (baseline):       %.3f ms; ratio dealership / empty %.1f\n", emptyMean,
+              emptyMean > 0 ? mean / emptyMean : 0.0);
+  std::printf("  movers' cost %.3f ms, route line %.3f ms, the rest of the scene %.3f ms\n", fullMed - movers0,
+              movers0 - bare0, bare0 - emptyMean);
+  std::printf("load (async, from an empty scene), cold: %.1f ms wall in %d frames, longest frame %.1f ms, nav bake %.1f ms\n",
+              cold.wallMs, cold.frames, cold.longestFrameMs, cold.bakeMs);
+  if (!warmWall.empty())
+    std::printf("load, warm (median of %zu):              %.1f ms wall, longest frame %.1f ms, nav bake %.1f ms (target <= 500 ms)\n",
+                warmWall.size(), Median(warmWall), Median(warmHitch), Median(warmBake));
+  std::printf("  threads: main + 1 loader running the jobs; the bake's tiles on %d (hardware threads %u, at most 4)\n",
+              bakeThreads, hw);
+  std::printf("peak memory (VmHWM) in the scene: %.1f MB (%.1f MB before loading)\n", sceneKiB / 1024.0, startKiB / 1024.0);
+
+  std::printf("RESULT dealership_frame_mean=%.3f ms\n", mean);
+  std::printf("RESULT dealership_frame_p99=%.3f ms\n", p99);
+  std::printf("RESULT dealership_frame_empty=%.3f ms\n", emptyMean);
+  std::printf("RESULT dealership_frame_no_movers=%.3f ms\n", movers0);
+  std::printf("RESULT dealership_frame_bare=%.3f ms\n", bare0);
+  std::printf("RESULT dealership_load_cold=%.1f ms\n", cold.wallMs);
+  if (!warmWall.empty()) std::printf("RESULT dealership_load_warm=%.1f ms\n", Median(warmWall));
+  std::printf("RESULT dealership_load_hitch=%.1f ms\n", cold.longestFrameMs);
+  std::printf("RESULT dealership_nav_bake=%.1f ms\n", cold.bakeMs);
+  std::printf("RESULT dealership_load_threads=%d threads\n", bakeThreads);
+  std::printf("RESULT dealership_peak_rss=%.1f MB\n", sceneKiB / 1024.0);
+
+  eng::AppSetup::Shutdown();
+  std::filesystem::remove_all(dir);
+  return haveBuyer ? 0 : 1;
+}
