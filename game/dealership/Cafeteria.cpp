@@ -18,6 +18,7 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
+#include "game/dealership/SalePurchaseManager.h"
 
 namespace game {
 
@@ -206,6 +207,7 @@ void Cafeteria::AddCashReward(int rewardAmount) {
     PlayerPrefs::SetInt(PlayerPrefsHandler::money,
                         static_cast<int>(std::clamp<long long>(static_cast<long long>(Cash()) + rewardAmount, INT_MIN, INT_MAX)));
   if (_currency) _currency->text = eng::Format::Plain(static_cast<float>(Cash()));
+  if (SalePurchaseManager* dealer = SalePurchaseManager::Instance.get()) dealer->RefreshCashTexts();
 }
 
 void Cafeteria::Click() {

@@ -80,10 +80,11 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
   field->textComponent = UiBuilder::Label("OfferText", &fieldBg->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {400.f, 100.f}, "",
                                           40.f, kInk, eng::TextAnchor::MiddleLeft);
   field->onValueChanged.AddBinding(&bargain.gameObject(), "BargainManager", "UpdatePriceToBuy");
-  eng::SceneObject* offerBtn = Btn(panelObj, "MakeOffer", {0.5f, 0.5f}, {110.f, 0.f}, "Offer", kGreen, true);
+  // Side by side across the panel's 1200 units: the field, the offer button, the leave button.
+  eng::SceneObject* offerBtn = Btn(panelObj, "MakeOffer", {0.5f, 0.5f}, {50.f, 0.f}, "Offer", kGreen, true);
   offerBtn->GetComponent<eng::Button>()->interactable = false;
   Bind(offerBtn, &bargain.gameObject(), "BargainManager", "ShowBargainConversation");
-  eng::SceneObject* leave = Btn(panelObj, "LeaveBargain", {1.f, 0.5f}, {-200.f, 0.f}, "Leave", kRed, true);
+  eng::SceneObject* leave = Btn(panelObj, "LeaveBargain", {1.f, 0.5f}, {-30.f, 0.f}, "Leave", kRed, true);
   Bind(leave, &bargain.gameObject(), "BargainManager", "DontBuy");
   panelObj->SetActive(false);
 

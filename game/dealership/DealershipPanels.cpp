@@ -200,6 +200,7 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
 void BuildPanels(Ctx& c, SceneObject* canvas) {
   SalePurchaseManager& m = c.m;
   // Cash on both overlays and the pause button.
+  // The scene moves these two onto the on-foot and the driving overlay.
   m._currency = Label(canvas, "Cash", {1.f, 1.f}, {-220.f, -60.f}, "0", 48.f, kWhite, {360.f, 70.f});
   m._currencyOnDriving = Label(canvas, "CashDriving", {1.f, 1.f}, {-220.f, -130.f}, "0", 40.f, kWhite, {360.f, 60.f});
   m._currencyOnDriving->gameObject().SetActive(false);

@@ -31,6 +31,7 @@
 #include "engine/physics/ThirdPersonFollowCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFactory.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -275,11 +276,30 @@ std::vector<eng::Ref<SceneObject>> StuntCars(SceneObject* root, glm::vec3 at) {
 // run eastwards: the start, the slow-motion camera gate, the two set-pieces
 // (a pair of buses, a row of spikes) taken in turn, the target ring and the
 // finish. Hidden until a challenge begins.
+SceneObject* BoxPart(SceneObject* parent, const std::string& name, glm::vec3 size, const glm::vec4& colour,
+                     glm::vec3 at);
+
 void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::DrivingCamera* camera,
                  SceneObject* controls) {
   const float east = eng::TownLayout::YawFacing({1.f, 0.f});
   m._startPosition = &Marker(root, "StuntStart", c + glm::vec3(-70.f, 0.6f, 0.f), east)->transform();
   eng::PropKit::GoalArrow(root, c + glm::vec3(-70.f, 3.f, 0.f), eng::KitPalette::kGoal);
+
+  // The kicker: a ramp rising 2 m over 12 m, its lip just before the
+  // slow-motion gate, so a car at speed flies at the set-pieces.
+  {
+    constexpr float kRun = 12.f, kRise = 2.f, kThick = 0.6f, kWidth = 9.f;
+    const float pitch = std::atan2(kRise, kRun);
+    const glm::vec3 topMid = c + glm::vec3(-14.f - kRun * 0.5f, kRise * 0.5f, 0.f);
+    const glm::vec3 normal(-std::sin(pitch), std::cos(pitch), 0.f);
+    SceneObject* ramp = SceneObject::Create("StuntRamp", root);
+    ramp->transform().SetPositionAndRotation(topMid - normal * (kThick * 0.5f),
+                                             glm::angleAxis(pitch, glm::vec3(0.f, 0.f, 1.f)));
+    const glm::vec3 size(std::sqrt(kRun * kRun + kRise * kRise) + 0.4f, kThick, kWidth);
+    BoxPart(ramp, "Deck", size, glm::vec4(0.93f, 0.62f, 0.16f, 1.f), {0.f, -kThick * 0.5f, 0.f});
+    auto* deck = ramp->AddComponent<eng::BoxCollider>();
+    deck->size = size;
+  }
 
   SceneObject* gate = Marker(root, "SlowMotionGate", c + glm::vec3(-12.f, 0.f, 0.f), east);
   TriggerBox(gate, {2.f, 3.f, 12.f});
@@ -335,7 +355,11 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
 SceneObject* BoxPart(SceneObject* parent, const std::string& name, glm::vec3 size, const glm::vec4& colour,
                      glm::vec3 at) {
   const std::string key = "DealerBox/" + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
-  auto mesh = eng::KitMeshes::Get(key, [size] { return eng::KitShapes::Prism(size); });
+  auto mesh = eng::KitMeshes::Get(key, [size] {
+    eng::MeshData box = eng::MeshFactory::Box(size);
+    for (glm::vec3& p : box.positions) p.y += size.y * 0.5f;  // standing on its base
+    return box;
+  });
   return eng::KitMeshes::Part(parent, name, mesh, colour, at, 0.f, false);
 }
 
@@ -387,9 +411,10 @@ void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCame
   SceneObject* tableTop = eng::KitMeshes::Child(table, "Plate", {0.f, 0.78f, 0.f});
   tray3(tableTop, "Table", cafe->DealsInTrayOnTable);
 
-  const glm::vec3 counterTop = at + glm::vec3(0.f, 1.1f, 0.f) + Ahead(yaw, -2.f);
-  cafe->counterCam = CloseUpCamera(stand, "CounterCamera", counterTop + Ahead(yaw, 2.2f) + glm::vec3(0.f, 0.6f, 0.f),
-                                   counterTop, lineLayer);
+  // Seen from the customer's side, over the counter at the bartender.
+  const glm::vec3 counterTop = at + glm::vec3(0.f, 1.1f, 0.f) + Ahead(yaw, 2.f);
+  cafe->counterCam = CloseUpCamera(stand, "CounterCamera", counterTop + Ahead(yaw, -2.2f) + glm::vec3(0.f, 0.6f, 0.f),
+                                   counterTop + Ahead(yaw, 0.6f) + glm::vec3(0.f, 0.3f, 0.f), lineLayer);
 
   // The meal: a camera eases round the table while the dish is on it; the
   // dish shows early on, and the end brings the "Still hungry?" choice.
@@ -619,6 +644,25 @@ void DealershipScene::Build(eng::Scene& scene) {
   m->drivingControls = driveCanvas;
   m->miniMapOnDriving = &driveFrame->gameObject();
 
+  // Cash rides on each overlay in a pill of its own, left of the corner
+  // buttons (the camera button when driving), so it shows and hides with it.
+  auto cashPill = [](SceneObject* overlay, const std::string& name, eng::Text* label) {
+    if (!label) return;
+    eng::Image* pill = UiBuilder::Panel(name, overlay, {1.f, 1.f}, {-470.f, -70.f}, {300.f, 84.f},
+                                        UiBuilder::Color(0x14232E, 0.8f), 42.f, "pill");
+    UiBuilder::PassTapsThrough(pill->gameObject());
+    label->transform().SetParent(&pill->transform(), false);
+    if (auto* rect = label->gameObject().GetComponent<eng::RectTransform>()) {
+      rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rect->pivot = {0.5f, 0.5f};
+      rect->anchoredPosition = {0.f, 0.f};
+      rect->sizeDelta = {280.f, 70.f};
+    }
+    label->gameObject().SetActive(true);
+  };
+  cashPill(footCanvas, "CashPill", m->_currency.get());
+  cashPill(driveCanvas, "CashPillDriving", m->_currencyOnDriving.get());
+
   auto* wiring = scene.CreateObject("SceneWiring")->AddComponent<DealershipSceneWiring>();
   wiring->drivingCamera = drivingView;
   wiring->drivingControls = controls;
@@ -652,8 +696,17 @@ void DealershipScene::Build(eng::Scene& scene) {
     seller->_yearNumber = m->_yearNumber;
     seller->_driven = m->_driven;
     seller->_dealer = person;
-    const glm::vec3 face = stand->position + glm::vec3(0.f, 1.6f, 0.f);
-    seller->_dealerCamera = CloseUpCamera(person, "SellerCamera", face + Ahead(stand->yaw, 3.f) + glm::vec3(0.f, 0.2f, 0.f), face, line);
+    // A two-shot of the seller beside the car for sale, taken from the side
+    // the seller faces, square to the line between them.
+    glm::vec3 toCar = spot->position - stand->position;
+    toCar.y = 0.f;
+    toCar = glm::length(toCar) > 0.01f ? glm::normalize(toCar) : Ahead(stand->yaw + 90.f, 1.f);
+    glm::vec3 side = glm::cross(glm::vec3(0.f, 1.f, 0.f), toCar);
+    if (glm::dot(side, Ahead(stand->yaw, 1.f)) < 0.f) side = -side;
+    const glm::vec3 mid = glm::mix(stand->position, spot->position, 0.4f);
+    const glm::vec3 eye = mid + side * 6.f + glm::vec3(0.f, 2.1f, 0.f);
+    const glm::vec3 look = mid + glm::vec3(0.f, 1.2f, 0.f);
+    seller->_dealerCamera = CloseUpCamera(person, "SellerCamera", eye, look, line);
     sellers.push_back(seller);
   }
   auto* bargain = scene.CreateObject("BargainManager")->AddComponent<BargainManager>();

@@ -230,6 +230,9 @@ class SalePurchaseManager : public eng::Component {
   void Decline();
   // Plays the click clip at kClickVolume (public: the other dealership components click through it).
   void Click();
+  // Shows the stored cash on the overlays and the skills page (public: the
+  // food stand spends through MoneyManager and the labels must follow).
+  void RefreshCashTexts();
 
   void Awake() override;
   void Start() override;
@@ -246,7 +249,6 @@ class SalePurchaseManager : public eng::Component {
   void ResetUpgradePage();
   void SetVolumeZero();
   void SetVolumeNormal();
-  void RefreshCashTexts();
   void StartLoadingPage(std::function<void()> action);
 
   eng::Routine LoadAsync(std::string _sceneName);
