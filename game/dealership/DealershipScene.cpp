@@ -679,7 +679,8 @@ void DealershipScene::Build(eng::Scene& scene) {
     const eng::TownLayout::Anchor* stand = town.FindAnchor("SellerStand" + std::to_string(i));
     if (!spot || !stand || i >= static_cast<int>(offers.size())) break;
     const CarsForSale::Car& offer = offers[static_cast<std::size_t>(i)];
-    eng::CarController* car = HeldCar(carsRoot, "SellerCar" + std::to_string(i), offer.style, i * 3 + 2, spot->position, spot->yaw);
+    // The car's name is what the listing editor shows for the car in hand.
+    eng::CarController* car = HeldCar(carsRoot, offer.brand + " " + offer.model, offer.style, i * 3 + 2, spot->position, spot->yaw);
     SceneObject* person = eng::PersonModel::Build(sellersRoot, eng::PersonModel::RandomLook(200u + static_cast<std::uint32_t>(i)),
                                                   stand->position, stand->yaw, "Seller" + std::to_string(i));
     TriggerBox(person, {3.f, 2.f, 3.f});

@@ -180,8 +180,9 @@ TEST_F(DealershipSceneTest, FiveSellersOfferTheFirstFiveCarsOfTheDataAndFiveBuye
     ASSERT_TRUE(person) << "Seller" << n;
     auto* seller = person->GetComponent<game::ConversationManager>();
     ASSERT_TRUE(seller && seller->_vehicleController) << "Seller" << n;
-    EXPECT_EQ(&seller->_vehicleController->gameObject(), eng::SceneObject::Find("SellerCar" + n));
     const auto& car = cars[static_cast<std::size_t>(i)];
+    // Named for the listing editor, which shows the name of the car in hand.
+    EXPECT_EQ(seller->_vehicleController->gameObject().name(), car.brand + " " + car.model);
     EXPECT_EQ(seller->_brand + " " + seller->_model, car.brand + " " + car.model) << "Seller" << n;
     EXPECT_EQ(seller->_year, car.year);
     EXPECT_EQ(seller->_km, car.km);
