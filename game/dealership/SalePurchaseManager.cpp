@@ -802,10 +802,21 @@ void SalePurchaseManager::CallBuyer() {
 // --- the challenge offered after a purchase ------------------------------------------------------------
 
 eng::Routine SalePurchaseManager::ShowChallengePanel() {
+  // A car parked within the ten seconds has ended its test drive: the player
+  // is on foot and the car frozen, so there is nothing to drive to the course.
+  const auto parked = [this] {
+    auto* car = carToStunt ? carToStunt->GetComponent<eng::CarController>() : nullptr;
+    return car && !car->enabled();
+  };
   co_await eng::Seconds(kChallengeSilenceAfter);
+  if (parked()) co_return;
   SetVolumeZero();
   co_await eng::Seconds(kChallengeOfferAfterSilence);
   if (!carToStunt) co_return;  // sold (or gone) within the ten seconds: nothing to take to the course
+  if (parked()) {
+    SetVolumeNormal();
+    co_return;
+  }
   Show(_challengePanel, true);
   eng::Time::timeScale = 0.f;
 }

@@ -105,6 +105,13 @@ TEST_F(DealershipSceneTest, RoadOfOneSale) {
   EXPECT_TRUE(m._footPathMeshCollider->enabled());  // the footpath as the car meets it
   EXPECT_FALSE(m._footPathBoxCollider->enabled());
 
+  // Ten seconds after the purchase the stunt challenge is offered, the game
+  // standing still until the player answers; the test drive goes on.
+  Seconds(10.5f);
+  ASSERT_TRUE(Active(m._challengePanel));
+  ASSERT_TRUE(Tap("Decline"));
+  EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.f);
+
   // Drive it in: the parking spot parks it and the player is on foot again.
   eng::SceneObject* car = m.vehiclesInHand.front().get();
   car->transform().SetPosition(m._homePosition->position() + glm::vec3(0.f, 0.5f, 0.f));
@@ -114,13 +121,6 @@ TEST_F(DealershipSceneTest, RoadOfOneSale) {
   EXPECT_FALSE(Active(m.drivingControls));
   EXPECT_TRUE(m._footPathBoxCollider->enabled());  // on foot again
   EXPECT_FALSE(m._footPathMeshCollider->enabled());
-
-  // Ten seconds after the purchase the stunt challenge is offered, the game
-  // standing still until the player answers.
-  Seconds(10.5f);
-  ASSERT_TRUE(Active(m._challengePanel));
-  ASSERT_TRUE(Tap("Decline"));
-  EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.f);
 
   // The computer: list with a title and a price.
   WalkTo(m, eng::SceneObject::Find("PC")->transform().position());

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The challenge after a purchase, the modes-panel stunt, the course's
 // triggers and their rewards, parking at the dealership, and the on-foot
 // character's bus stop, computer and neighbours button.
@@ -68,14 +69,29 @@ TEST_F(StuntTest, OfferComesTenSecondsAfterThePurchase) {
   EXPECT_FLOAT_EQ(c->maxEngineSoundVolume, 0.7f);
 }
 
-TEST_F(StuntTest, NoOfferForACarAlreadyGone) {
-  SalePurchaseManager& m = Dealer(10000);
-  m.BuyVehicle(1000, Car("Bought", {1.f, 0.f, 1.f}));
-  Seconds(5.f);
-  m.RemoveVehicle();  // sold before the offer came
-  Seconds(5.5f);
-  EXPECT_FALSE(Active(m._challengePanel));
-  EXPECT_EQ(eng::Time::timeScale, 1.f);
+TEST_F(StuntTest, NoOfferForACarAlreadyGoneOrParked) {
+  // Sold before the offer came, or parked (test drive over: the player is on
+  // foot and the car frozen) before the silence or between it and the offer.
+  for (const float parkAt : {-1.f, 5.f, 9.7f}) {
+    SCOPED_TRACE(parkAt);
+    SalePurchaseManager& m = Dealer(10000);
+    eng::SceneObject* car = Car("Bought", {1.f, 0.f, 1.f});
+    m.BuyVehicle(1000, car);
+    auto* c = car->GetComponent<eng::CarController>();
+    if (parkAt < 0.f) {
+      Seconds(5.f);
+      m.RemoveVehicle();
+    } else {
+      Seconds(parkAt);
+      c->SetEnabled(false);  // what the parking spot does to a car it takes
+    }
+    Seconds(10.5f - std::max(parkAt, 5.f));
+    EXPECT_FALSE(Active(m._challengePanel));
+    EXPECT_EQ(eng::Time::timeScale, 1.f);
+    if (parkAt >= 0.f) {
+      EXPECT_FLOAT_EQ(c->idleEngineSoundVolume, 0.15f);  // never left silent
+    }
+  }
 }
 
 TEST_F(StuntTest, AcceptedChallengeGoesToTheCourseAndRestartBringsItBack) {
