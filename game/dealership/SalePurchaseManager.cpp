@@ -546,7 +546,9 @@ void SalePurchaseManager::Home() {
 
 void SalePurchaseManager::RestartGame() {
   if (StuntModeManager::StuntPlaying) StuntModeManager::RestartStunt = true;
-  if (!playingStuntInGame) {
+  // A modes-panel stunt always restarts in a fresh scene: a challenge flag
+  // left up (its car parked off the course) must not take a parked car back.
+  if (!playingStuntInGame || StuntModeManager::StuntPlaying) {
     StartRoutine(LoadAsync(kRestartSceneName));
     BasicRequireFunction();
   } else {

@@ -140,8 +140,13 @@ TEST_F(StuntTest, ModesPanelStuntsTakeBusesThenSpikesForFree) {
   s->StartStunt();
   EXPECT_TRUE(Active(m._spikesStunt));
   EXPECT_EQ(Cash(), 500);
+  // A challenge accepted earlier in the visit whose car was parked off the
+  // course still has its flag up; the restart of a modes-panel stunt reloads
+  // all the same instead of taking that parked car back to the road.
+  m.playingStuntInGame = true;
   m.RestartGame();
   EXPECT_TRUE(game::StuntModeManager::RestartStunt);
+  EXPECT_TRUE(Active(m.loading));
 }
 
 TEST_F(StuntTest, FinishPaysMoreOnceABusWasKnockedOver) {
