@@ -8,10 +8,12 @@
 #include "engine/core/Application.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/platform/HeadlessApp.h"
+#include "engine/platform/SdlApp.h"
 #include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/WindowedScenario.h"
 #include "engine/scenario/testscenes/EngineTestScenes.h"
+#include "game/autoplay/AutoplaySession.h"
 
 #ifndef USEDCARS_VERSION
 #define USEDCARS_VERSION "0.0.0"
@@ -61,6 +63,18 @@ int main(int argc, char** argv) {
   }
 
   eng::EngineTestScenes::Register();
+  if (options.autoplay) {
+    // The session outlives the app, so its journal sees the commits of the shut-down too.
+    game::AutoplaySession session(options);
+    if (options.headless) {
+      eng::HeadlessApp app(options);
+      app.SetDriver([&session](eng::HeadlessApp& a) { return session.PlayHeadless(a); });
+      return app.Run();
+    }
+    eng::SdlApp app(options);
+    app.SetDriver([&session](eng::SdlApp& a) { return session.PlayWindowed(a); });
+    return app.Run();
+  }
   eng::ScenarioParser::Script script;
   if (!options.scenario.empty()) {
     std::string text;

@@ -39,6 +39,7 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
 bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
   out = AppOptions{};
   bool afterGiven = false;
+  bool secondsGiven = false;
   auto fail = [&](std::string text) {
     error = std::move(text);
     return false;
@@ -55,17 +56,19 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     } else {
       return fail("unexpected argument '" + name + "' (options start with --)");
     }
-    const bool flag = name == "--headless" || name == "--dump" || name == "--help" || name == "--version";
+    const bool flag = name == "--headless" || name == "--dump" || name == "--help" || name == "--version" ||
+                      name == "--autoplay";
     if (flag) {
       if (inlineValue) return fail(name + " takes no value");
       if (name == "--headless") out.headless = true;
       if (name == "--dump") out.dump = true;
+      if (name == "--autoplay") out.autoplay = true;
       if (name == "--help") out.help = true;
       if (name == "--version") out.version = true;
       continue;
     }
     static const char* const kValued[] = {"--scenario", "--scene", "--data-dir", "--seed", "--screenshot",
-                                          "--after", "--frames", "--fps"};
+                                          "--after", "--frames", "--fps", "--seconds", "--journal"};
     bool known = false;
     for (const char* k : kValued) known = known || name == k;
     if (!known) return fail("unknown option '" + name + "'");
@@ -96,6 +99,12 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     } else if (name == "--frames") {
       if (!ParseWhole(value, 0, 1000000000LL, whole)) return fail("--frames needs a whole number >= 0, not '" + value + "'");
       out.frames = static_cast<int>(whole);
+    } else if (name == "--seconds") {
+      if (!ParseSeconds(value, out.seconds) || out.seconds <= 0.f)
+        return fail("--seconds needs a number of seconds > 0, not '" + value + "'");
+      secondsGiven = true;
+    } else if (name == "--journal") {
+      out.journal = value;
     } else if (name == "--fps") {
       if (!ParseWhole(value, 1, kMaxFps, whole))
         return fail("--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + value + "'");
@@ -106,6 +115,10 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
   if (afterGiven && out.screenshot.empty()) return fail("--after goes with --screenshot FILE");
   if (!out.screenshot.empty() && !afterGiven) return fail("--screenshot needs --after SECONDS");
   if (!out.screenshot.empty() && out.headless) return fail("--screenshot needs a window: it does not go with --headless");
+  if (!out.autoplay && secondsGiven) return fail("--seconds goes with --autoplay");
+  if (!out.autoplay && !out.journal.empty()) return fail("--journal goes with --autoplay");
+  if (out.autoplay && !out.scenario.empty()) return fail("--autoplay does not go with --scenario (one of them plays the game)");
+  if (out.autoplay && !out.scene.empty()) return fail("--autoplay starts from the boot scene: it does not go with --scene");
   if (!out.scenario.empty() && out.frames >= 0) return fail("--frames does not go with --scenario (the scenario decides how long it runs)");
   return true;
 }
@@ -126,10 +139,14 @@ std::string AppOptions::Usage() {
          "  --frames N              run N frames, then exit\n"
          "  --fps N                 frames per second of the headless clock (default 60)\n"
          "  --dump                  print the scene tree as JSON when the run ends\n"
+         "  --autoplay              the game plays itself from the boot scene, checking as it goes\n"
+         "                          (headless: as fast as it can; in a window: in real time)\n"
+         "  --seconds S             with --autoplay: stop after S seconds of game clock\n"
+         "  --journal FILE          with --autoplay: append each store commit to FILE\n"
          "  --help                  show this text\n"
          "  --version               show the version\n"
          "\n"
-         "Exit codes: 0 success, 1 a scenario failed, 2 a bad command line or an unknown scene.\n";
+         "Exit codes: 0 success, 1 a scenario failed (or autoplay found a fault), 2 a bad command line or an unknown scene.\n";
 }
 
 std::string AppOptions::DefaultDataDirectory() {

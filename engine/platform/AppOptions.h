@@ -16,6 +16,9 @@ namespace eng {
 //   --frames N              run N frames, then exit 0
 //   --fps N                 frames per second of the clock (headless; default 60)
 //   --dump                  print the scene tree as JSON at the end (headless)
+//   --autoplay              the game plays itself from the boot scene
+//   --seconds S             (autoplay) stop after S seconds of game clock
+//   --journal FILE          (autoplay) append the store's commits to FILE
 //   --help, --version
 // Values may also be written --option=value.
 struct AppOptions {
@@ -37,6 +40,9 @@ struct AppOptions {
   int frames = -1;  // -1: until the game quits
   int fps = kDefaultFps;
   bool dump = false;
+  bool autoplay = false;
+  float seconds = -1.f;  // autoplay: clock seconds to play; -1: until the game quits
+  std::string journal;   // autoplay: the commit journal's file
   bool help = false;
   bool version = false;
 

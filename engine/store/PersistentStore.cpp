@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 namespace {
@@ -108,6 +109,11 @@ struct PersistentStore::Impl {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
   sqlite3_stmt* eraseAll = nullptr;
+
+  // The file's values were read without writing, while it could not be opened.
+  bool peeked = false;
+
+  CommitObserver observer;
 
   // Write failures: reported once, retried every kRetryFrames frames.
   bool failing = false;
@@ -336,6 +342,47 @@ struct PersistentStore::Impl {
     return true;
   }
 
+  // A file that cannot be opened for writing (a read-only folder or file) is
+  // still read, once, so the game goes on from the saved progress instead of a
+  // fresh start whose values would overwrite it once the file is writable.
+  // Without a log beside it the file holds every commit, and SQLite reads a
+  // WAL-mode file in a folder it cannot write only as immutable. Returns how
+  // many values it read.
+  std::size_t PeekReadOnly() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (peeked || !fs::exists(path, ec)) return 0;
+    peeked = true;
+    std::string uri = "file:";
+    for (const char c : path) {
+      if (c == '%' || c == '?' || c == '#') {
+        static const char* hex = "0123456789ABCDEF";
+        uri += '%';
+        uri += hex[static_cast<unsigned char>(c) >> 4];
+        uri += hex[c & 0xf];
+      } else {
+        uri += c;
+      }
+    }
+    uri += fs::exists(path + "-wal", ec) ? "?mode=ro" : "?immutable=1";
+    ValueMap loaded;
+    std::string text;
+    const bool ok =
+        sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                        nullptr) == SQLITE_OK &&
+        QueryFirst(db, "PRAGMA integrity_check", text) == SQLITE_OK && text == "ok" &&
+        CheckSchema().outcome == Outcome::Ok && db && Load(loaded).outcome == Outcome::Ok;
+    CloseDb();
+    if (!ok || wipe) return 0;
+    std::size_t read = 0;
+    for (auto& [key, value] : loaded)
+      if (!dirty.count(key)) {
+        values.insert_or_assign(key, std::move(value));
+        ++read;
+      }
+    return read;
+  }
+
   // Opens the file, moving a broken one aside; on success the file's values join
   // the cache under any change made while the file was out of reach.
   bool Attach() {
@@ -358,7 +405,9 @@ struct PersistentStore::Impl {
       attempt = OpenFile(loaded);
     }
     if (attempt.outcome != Outcome::Ok) {
-      Failed("cannot open " + path + " (" + attempt.reason + ")");
+      const std::size_t read = PeekReadOnly();
+      Failed("cannot open " + path + " (" + attempt.reason + ")" +
+             (read ? "; read its " + std::to_string(read) + " saved value(s)" : ""));
       return false;
     }
     if (!wipe) {
@@ -416,10 +465,13 @@ struct PersistentStore::Impl {
     if (!db && !Attach()) return false;
     if (Pending()) {
       std::string error;
+      const std::int64_t now = Time::frameCount;
+      if (observer) observer(CommitPhase::Before, now);
       if (!WritePending(sync, error)) {
         Failed("cannot save to " + path + " (" + error + ")");
         return false;
       }
+      if (observer) observer(CommitPhase::After, now);
       dirty.clear();
       wipe = false;
       unsynced = !sync;  // a synced commit syncs the whole log, earlier frames too
@@ -450,6 +502,7 @@ struct PersistentStore::Impl {
     wipe = false;
     failing = false;
     unsynced = false;
+    peeked = false;
   }
 };
 
@@ -527,6 +580,7 @@ void PersistentStore::DeleteAll() {
 bool PersistentStore::Save() { return impl_->Commit(true); }
 bool PersistentStore::Flush() { return impl_->Commit(true); }
 void PersistentStore::EndFrame() { impl_->EndFrame(); }
+void PersistentStore::SetCommitObserver(CommitObserver observer) { impl_->observer = std::move(observer); }
 bool PersistentStore::HasUnsavedChanges() const {
   return impl_->Tracking() && impl_->Pending();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,16 @@ class PersistentStore {
   void EndFrame();
   // Changes not yet in the file (always false in memory-only mode).
   bool HasUnsavedChanges() const;
+
+  // Around each commit that writes changes to the file (a frame's, Save's,
+  // Flush's, Close's): `Before` just ahead of the transaction, while the
+  // store's values are exactly what is about to be written, and `After` once
+  // it succeeded (a failed commit gets no After). `frame` is the engine's
+  // frame count. One observer; an empty function removes it. The observer
+  // may read the store, not change it.
+  enum class CommitPhase { Before, After };
+  using CommitObserver = std::function<void(CommitPhase, std::int64_t frame)>;
+  void SetCommitObserver(CommitObserver observer);
 
   // Every key, sorted, and the type a key holds (for tests and the scenario runner).
   std::vector<std::string> Keys() const;

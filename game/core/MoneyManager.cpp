@@ -19,13 +19,18 @@ ENG_REFLECT(MoneyManager) {
 
 void MoneyManager::AddMoney(int amount) {
   // Summed wide and clamped, so no amount can wrap the balance around.
-  const long long sum = static_cast<long long>(PlayerPrefs::GetInt(PlayerPrefsHandler::money)) + amount;
-  PlayerPrefs::SetInt(PlayerPrefsHandler::money, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+  const int before = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
+  const long long sum = static_cast<long long>(before) + amount;
+  const int after = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, after);
+  Changed.Raise(before, after);
 }
 
 void MoneyManager::SubtractMoney(int amount) {
   const int balance = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
-  if (balance >= amount) PlayerPrefs::SetInt(PlayerPrefsHandler::money, balance - amount);
+  if (balance < amount) return;
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, balance - amount);
+  Changed.Raise(balance, balance - amount);
 }
 
 void MoneyManager::Awake() {
@@ -41,7 +46,9 @@ void MoneyManager::Awake() {
 void MoneyManager::OnEnable() { InitialMoney(); }
 
 void MoneyManager::InitialMoney() {
-  if (!PlayerPrefs::HasKey(PlayerPrefsHandler::money)) PlayerPrefs::SetInt(PlayerPrefsHandler::money, initialAmount);
+  if (PlayerPrefs::HasKey(PlayerPrefsHandler::money)) return;
+  PlayerPrefs::SetInt(PlayerPrefsHandler::money, initialAmount);
+  Changed.Raise(0, initialAmount);
 }
 
 }  // namespace game

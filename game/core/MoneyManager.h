@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace game {
@@ -20,6 +21,11 @@ class MoneyManager : public eng::Component {
   static inline eng::Ref<MoneyManager> Instance;
 
   int initialAmount = kDefaultInitialAmount;  // balance of a player who has no "Money" yet
+
+  // Raised after each change of the balance made here (the seeding too),
+  // with the balance before and after. For watchers outside the game's flows
+  // (the autoplay checker); the game itself never listens.
+  static inline eng::Event<int, int> Changed;
 
   // Balance + amount (which may be negative; no lower bound: spenders check first).
   void AddMoney(int amount);

@@ -39,6 +39,12 @@ TEST(AppOptions, GoodCommandLines) {
   EXPECT_EQ(shot.screenshot, "out.png");
   EXPECT_FLOAT_EQ(shot.screenshotAfter, 2.5f);
   EXPECT_EQ(Parsed({"--headless", "--scenario=a b.scn"}).scenario, "a b.scn");
+  const AppOptions bot = Parsed({"--autoplay", "--headless", "--seconds", "600", "--seed", "2", "--journal=j.log"});
+  EXPECT_TRUE(bot.autoplay);
+  EXPECT_FLOAT_EQ(bot.seconds, 600.f);
+  EXPECT_EQ(bot.journal, "j.log");
+  EXPECT_FALSE(defaults.autoplay);
+  EXPECT_LT(defaults.seconds, 0.f);
   // --help and --version win over anything that would not go together.
   EXPECT_TRUE(Parsed({"--help", "--screenshot", "x.png"}).help);
   EXPECT_TRUE(Parsed({"--version"}).version);
@@ -62,6 +68,14 @@ TEST(AppOptions, BadCommandLinesSayWhy) {
       {{"--screenshot", "x.png", "--after", "nan"}, "--after needs seconds >= 0"},
       {{"--headless", "--screenshot", "x.png", "--after", "1"}, "--screenshot needs a window"},
       {{"--headless", "--scenario", "a.scn", "--frames", "3"}, "--frames does not go with --scenario"},
+      {{"--autoplay", "--seconds", "0"}, "--seconds needs a number of seconds > 0, not '0'"},
+      {{"--autoplay", "--seconds", "-5"}, "--seconds needs a number of seconds > 0"},
+      {{"--headless", "--seconds", "60"}, "--seconds goes with --autoplay"},
+      {{"--journal", "j.log"}, "--journal goes with --autoplay"},
+      {{"--autoplay", "--journal="}, "--journal needs a value"},
+      {{"--autoplay", "--scenario", "a.scn"}, "--autoplay does not go with --scenario"},
+      {{"--autoplay", "--scene", "Main"}, "--autoplay starts from the boot scene"},
+      {{"--autoplay=1"}, "--autoplay takes no value"},
   };
   for (const auto& [args, fragment] : cases) {
     SCOPED_TRACE(fragment);
