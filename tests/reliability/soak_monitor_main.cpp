@@ -1,0 +1,229 @@
+// soak_monitor: runs one long game process and watches it from outside:
+// its resident memory (from /proc, once a second), its CPU time, and, when the
+// game journals its commits (--journal), how far its frame count got, which
+// gives the real time per frame over the run.
+//
+//   soak_monitor --out DIR [--warmup-s S] [--max-growth-mb M] [--max-slowdown R] -- GAME ARGS...
+//
+// In GAME ARGS, {journal} becomes a FIFO the monitor reads. Writes
+// DIR/samples.tsv (seconds, RSS KiB, frame, CPU seconds) and DIR/game-output.txt,
+// and prints a summary. Exit 0 when the game exited 0, printed no sanitizer
+// report, its memory after the warm-up grew by at most M MiB (default 32), and
+// its time per frame in the last minute is at most R times (default 1.5) that of
+// the first minute after the warm-up.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long ReadRssKb(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+double ReadCpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  std::getline(in, text);
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(text.substr(close + 2));
+  std::string f;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> f; ++i) {
+    if (i == 14) utime = std::stol(f);
+    if (i == 15) stime = std::stol(f);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Sample {
+  double seconds;
+  long rssKb;
+  long long frame;
+  double cpu;
+};
+
+// Real milliseconds per frame between the samples nearest `from` and `to` seconds; -1 if unknown.
+double MsPerFrame(const std::vector<Sample>& s, double from, double to) {
+  const Sample* a = nullptr;
+  const Sample* b = nullptr;
+  for (const Sample& x : s) {
+    if (!a && x.seconds >= from) a = &x;
+    if (x.seconds <= to) b = &x;
+  }
+  if (!a || !b || b->frame <= a->frame || a->frame < 0) return -1;
+  return (b->seconds - a->seconds) * 1000.0 / static_cast<double>(b->frame - a->frame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out;
+  double warmup = 60, maxGrowthMb = 32, maxSlowdown = 1.5;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--") {
+      args.assign(argv + i + 1, argv + argc);
+      break;
+    }
+    if (i + 1 >= argc) break;
+    const std::string v = argv[++i];
+    if (a == "--out") out = v;
+    else if (a == "--warmup-s") warmup = std::stod(v);
+    else if (a == "--max-growth-mb") maxGrowthMb = std::stod(v);
+    else if (a == "--max-slowdown") maxSlowdown = std::stod(v);
+  }
+  if (out.empty() || args.empty()) {
+    std::fprintf(stderr, "usage: soak_monitor --out DIR [--warmup-s S] [--max-growth-mb M] [--max-slowdown R] -- GAME ARGS...\n");
+    return 2;
+  }
+
+  const std::string fifo = out + "/journal.fifo";
+  bool journaled = false;
+  for (std::string& a : args)
+    if (a == "{journal}") {
+      a = fifo;
+      journaled = true;
+    }
+  if (journaled) {
+    unlink(fifo.c_str());
+    if (mkfifo(fifo.c_str(), 0600) != 0) {
+      std::perror("soak_monitor: mkfifo");
+      return 2;
+    }
+  }
+
+  const std::string output = out + "/game-output.txt";
+  const Clock::time_point start = Clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+    }
+    std::vector<char*> argvChild;
+    for (std::string& a : args) argvChild.push_back(a.data());
+    argvChild.push_back(nullptr);
+    execv(argvChild[0], argvChild.data());
+    _exit(127);
+  }
+
+  // The journal's P lines carry the frame count; the last one seen is enough.
+  std::atomic<long long> frame{-1};
+  std::thread reader;
+  if (journaled) {
+    reader = std::thread([&] {
+      const int fd = open(fifo.c_str(), O_RDONLY);
+      if (fd < 0) return;
+      std::string pending;
+      char buf[65536];
+      ssize_t n;
+      while ((n = read(fd, buf, sizeof buf)) > 0) {
+        pending.append(buf, static_cast<std::size_t>(n));
+        std::size_t lineStart = 0, end;
+        while ((end = pending.find('\n', lineStart)) != std::string::npos) {
+          if (pending[lineStart] == 'P') frame = std::atoll(pending.c_str() + lineStart + 2);
+          lineStart = end + 1;
+        }
+        pending.erase(0, lineStart);
+      }
+      close(fd);
+    });
+  }
+
+  std::vector<Sample> samples;
+  std::ofstream tsv(out + "/samples.tsv");
+  tsv << "seconds\trss_kib\tframe\tcpu_s\n";
+  int status = 0;
+  Clock::time_point next = start;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    const double t = std::chrono::duration<double>(Clock::now() - start).count();
+    const long rss = ReadRssKb(child);
+    const double cpu = ReadCpuSeconds(child);
+    if (rss > 0) {
+      samples.push_back({t, rss, frame.load(), cpu});
+      tsv << t << "\t" << rss << "\t" << frame.load() << "\t" << cpu << "\n" << std::flush;
+    }
+    next += std::chrono::seconds(1);
+    while (Clock::now() < next && waitpid(child, &status, WNOHANG) == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (Clock::now() >= next) continue;
+    break;  // the child ended
+  }
+  if (reader.joinable()) {
+    // The writer is gone; if it never opened the FIFO, open it once so the reader returns.
+    const int unblock = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0) close(unblock);
+    reader.join();
+    unlink(fifo.c_str());
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+
+  std::ifstream in(output);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string log = text.str();
+  int reports = 0;
+  for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer"})
+    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) ++reports;
+
+  long peak = 0, atWarmup = -1;
+  for (const Sample& s : samples) {
+    peak = std::max(peak, s.rssKb);
+    if (atWarmup < 0 && s.seconds >= warmup) atWarmup = s.rssKb;
+  }
+  long afterWarmupPeak = 0;
+  for (const Sample& s : samples)
+    if (s.seconds >= warmup) afterWarmupPeak = std::max(afterWarmupPeak, s.rssKb);
+  const long last = samples.empty() ? -1 : samples.back().rssKb;
+  const double growthMb = atWarmup < 0 ? 0 : (afterWarmupPeak - atWarmup) / 1024.0;
+
+  const double firstMs = MsPerFrame(samples, warmup, warmup + 60);
+  const double lastMs = samples.empty() ? -1 : MsPerFrame(samples, samples.back().seconds - 60, samples.back().seconds);
+  const double cpu = samples.empty() ? 0 : samples.back().cpu;
+
+  bool ok = true;
+  std::printf("soak_monitor: wall %.0f s, CPU %.0f s, game %s\n", wall, cpu,
+              WIFEXITED(status) ? ("exited " + std::to_string(WEXITSTATUS(status))).c_str()
+                                : (std::string("died of ") + strsignal(WTERMSIG(status))).c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
+  std::printf("  sanitizer reports: %d\n", reports);
+  if (reports > 0) ok = false;
+  std::printf("  RSS: peak %.1f MiB, at %.0f s %.1f MiB, last %.1f MiB; growth after the warm-up %.1f MiB (limit %.0f)\n",
+              peak / 1024.0, warmup, atWarmup / 1024.0, last / 1024.0, growthMb, maxGrowthMb);
+  if (atWarmup < 0) std::printf("  (the run was shorter than the warm-up: no memory trend)\n");
+  if (growthMb > maxGrowthMb) ok = false;
+  if (firstMs > 0 && lastMs > 0) {
+    std::printf("  real time per frame: %.3f ms in the first minute after the warm-up, %.3f ms in the last (limit %.1fx)\n",
+                firstMs, lastMs, maxSlowdown);
+    if (lastMs > firstMs * maxSlowdown) ok = false;
+  } else if (journaled) {
+    std::printf("  real time per frame: unknown (too few journal lines)\n");
+  }
+  if (!samples.empty() && samples.back().frame > 0)
+    std::printf("  frames seen in the journal: %lld\n", samples.back().frame);
+  if (!ok) std::printf("soak_monitor: FAILED; the game's output is in %s\n", output.c_str());
+  return ok ? 0 : 1;
+}
