@@ -8,9 +8,10 @@
 // In GAME ARGS, {journal} becomes a FIFO the monitor reads. Writes
 // DIR/samples.tsv (seconds, RSS KiB, frame, CPU seconds) and DIR/game-output.txt,
 // and prints a summary. Exit 0 when the game exited 0, printed no sanitizer
-// report, its memory after the warm-up grew by at most M MiB (default 32), and
-// its time per frame in the last minute is at most R times (default 1.5) that of
-// the first minute after the warm-up.
+// report, and, comparing a window at the end of the run with one just after the
+// warm-up (a third of the run, 60 to 300 s): the median memory grew by at most
+// M MiB (default 32) and the time per frame is at most R times (default 1.5)
+// the earlier one.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -194,14 +195,27 @@ int main(int argc, char** argv) {
     peak = std::max(peak, s.rssKb);
     if (atWarmup < 0 && s.seconds >= warmup) atWarmup = s.rssKb;
   }
-  long afterWarmupPeak = 0;
-  for (const Sample& s : samples)
-    if (s.seconds >= warmup) afterWarmupPeak = std::max(afterWarmupPeak, s.rssKb);
+  // Memory and frame time are compared as levels, not peaks: the median of a
+  // window just after the warm-up against the same window at the end, so the
+  // swings of a game that loads scenes and plays different things (and of
+  // AddressSanitizer's quarantine) do not read as growth.
+  const double end = samples.empty() ? 0 : samples.back().seconds;
+  const double window = std::max(60.0, std::min(300.0, (end - warmup) / 3.0));
+  const auto medianRss = [&samples](double from, double to) {
+    std::vector<long> v;
+    for (const Sample& x : samples)
+      if (x.seconds >= from && x.seconds <= to) v.push_back(x.rssKb);
+    if (v.empty()) return -1L;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const long firstLevel = atWarmup < 0 ? -1 : medianRss(warmup, warmup + window);
+  const long lastLevel = atWarmup < 0 ? -1 : medianRss(end - window, end);
   const long last = samples.empty() ? -1 : samples.back().rssKb;
-  const double growthMb = atWarmup < 0 ? 0 : (afterWarmupPeak - atWarmup) / 1024.0;
+  const double growthMb = firstLevel < 0 || lastLevel < 0 ? 0 : (lastLevel - firstLevel) / 1024.0;
 
-  const double firstMs = MsPerFrame(samples, warmup, warmup + 60);
-  const double lastMs = samples.empty() ? -1 : MsPerFrame(samples, samples.back().seconds - 60, samples.back().seconds);
+  const double firstMs = MsPerFrame(samples, warmup, warmup + window);
+  const double lastMs = samples.empty() ? -1 : MsPerFrame(samples, end - window, end);
   const double cpu = samples.empty() ? 0 : samples.back().cpu;
 
   bool ok = true;
@@ -211,13 +225,15 @@ int main(int argc, char** argv) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ok = false;
   std::printf("  sanitizer reports: %d\n", reports);
   if (reports > 0) ok = false;
-  std::printf("  RSS: peak %.1f MiB, at %.0f s %.1f MiB, last %.1f MiB; growth after the warm-up %.1f MiB (limit %.0f)\n",
-              peak / 1024.0, warmup, atWarmup / 1024.0, last / 1024.0, growthMb, maxGrowthMb);
+  std::printf("  RSS: peak %.1f MiB, at %.0f s %.1f MiB, last %.1f MiB; median of the first and the last %.0f s after the "
+              "warm-up %.1f / %.1f MiB, growth %.1f MiB (limit %.0f)\n",
+              peak / 1024.0, warmup, atWarmup / 1024.0, last / 1024.0, window, firstLevel / 1024.0, lastLevel / 1024.0,
+              growthMb, maxGrowthMb);
   if (atWarmup < 0) std::printf("  (the run was shorter than the warm-up: no memory trend)\n");
   if (growthMb > maxGrowthMb) ok = false;
   if (firstMs > 0 && lastMs > 0) {
-    std::printf("  real time per frame: %.3f ms in the first minute after the warm-up, %.3f ms in the last (limit %.1fx)\n",
-                firstMs, lastMs, maxSlowdown);
+    std::printf("  real time per frame: %.3f ms in the first %.0f s after the warm-up, %.3f ms in the last (limit %.1fx)\n",
+                firstMs, window, lastMs, maxSlowdown);
     if (lastMs > firstMs * maxSlowdown) ok = false;
   } else if (journaled) {
     std::printf("  real time per frame: unknown (too few journal lines)\n");
