@@ -90,6 +90,8 @@ struct CrossingCase {
   std::function<BodyHandle(PhysicsWorldTest&)> makeMover;  // starts at x = -4
   bool kinematic;  // moved with MoveKinematic, else by its velocity
 };
+// Test listings show the case's name, not its bytes.
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
 
 class TriggerCrossing : public PhysicsWorldTest, public ::testing::WithParamInterface<CrossingCase> {};
 
