@@ -460,25 +460,13 @@ void Bed(SceneObject* root, glm::vec3 at, float yaw, int lineLayer) {
   sleeping->sleepingScene = scene;
 }
 
-// A closed loop with a point every `spacing` metres or less, so the movers
-// turn the corners close to the kerb.
-std::vector<glm::vec3> Densify(const std::vector<glm::vec3>& loop, float spacing) {
-  std::vector<glm::vec3> out;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    const glm::vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
-    const int parts = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / spacing)));
-    for (int k = 0; k < parts; ++k) out.push_back(glm::mix(a, b, static_cast<float>(k) / static_cast<float>(parts)));
-  }
-  return out;
-}
-
 // Town traffic on the two ring roads, evenly spaced, the second ring's cars
 // half a gap on so no two start side by side at a corner.
 void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
   std::vector<Waypoint*> rings;
   for (const auto& p : town.trafficPaths)
     if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
-      rings.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
+      rings.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
   if (rings.empty()) return;
   const eng::CarStyle styles[] = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
                                   eng::CarStyle::Taxi, eng::CarStyle::Pickup, eng::CarStyle::Sedan};
@@ -499,7 +487,7 @@ void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
 void People(SceneObject* root, const eng::TownLayout& town, int people) {
   std::vector<Waypoint*> walks;
   for (const auto& p : town.pedestrianPaths)
-    walks.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
+    walks.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
   if (walks.empty()) return;
   const int walkCount = static_cast<int>(walks.size());
   for (int i = 0; i < people; ++i) {

@@ -53,6 +53,16 @@ void BodyBox(eng::SceneObject* car, const eng::CarModel::Dimensions& d) {
 
 }  // namespace
 
+std::vector<glm::vec3> WorldPieces::Densify(const std::vector<glm::vec3>& loop, float spacing) {
+  std::vector<glm::vec3> out;
+  for (std::size_t i = 0; i < loop.size(); ++i) {
+    const glm::vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
+    const int parts = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / spacing)));
+    for (int k = 0; k < parts; ++k) out.push_back(glm::mix(a, b, static_cast<float>(k) / static_cast<float>(parts)));
+  }
+  return out;
+}
+
 Waypoint* WorldPieces::Path(eng::SceneObject* parent, const std::string& name, const std::vector<glm::vec3>& points,
                             const glm::vec4& markerColor) {
   eng::SceneObject* o = eng::SceneObject::Create(name, parent);

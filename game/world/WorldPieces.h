@@ -33,6 +33,10 @@ class WorldPieces {
   static constexpr float kTrafficSpeed = 8.f;    // m/s (about 29 km/h)
   static constexpr float kWalkingSpeed = 1.4f;   // m/s
 
+  // The closed loop through `loop` with extra points so no two neighbours are
+  // more than `spacing` apart (the corners kept).
+  static std::vector<glm::vec3> Densify(const std::vector<glm::vec3>& loop, float spacing);
+
   // A path "name" with one child point per position ("Point0"...), each
   // with a PointColor marker in `markerColor`.
   static Waypoint* Path(eng::SceneObject* parent, const std::string& name, const std::vector<glm::vec3>& points,

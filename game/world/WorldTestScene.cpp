@@ -73,17 +73,6 @@ void KeepRoutesOffTheGrass(SceneObject& world) {
     for (auto* box : ground->gameObject().GetComponents<eng::BoxCollider>()) box->walkable = false;
 }
 
-// Points no more than `spacing` apart along a closed loop, so that cars and
-// people can start spread out along the long straights too.
-std::vector<glm::vec3> Densify(const std::vector<glm::vec3>& loop, float spacing) {
-  std::vector<glm::vec3> out;
-  for (std::size_t i = 0; i < loop.size(); ++i) {
-    const glm::vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
-    const int parts = std::max(1, static_cast<int>(std::ceil(glm::distance(a, b) / spacing)));
-    for (int k = 0; k < parts; ++k) out.push_back(glm::mix(a, b, static_cast<float>(k) / static_cast<float>(parts)));
-  }
-  return out;
-}
 
 glm::vec3 AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw = nullptr) {
   const eng::TownLayout::Anchor* a = town.FindAnchor(name);
@@ -111,7 +100,7 @@ void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
   std::vector<Waypoint*> rings;
   for (const auto& p : town.trafficPaths)
     if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
-      rings.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
+      rings.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
   if (rings.empty()) return;
   const eng::CarStyle styles[] = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
                                   eng::CarStyle::Taxi,  eng::CarStyle::Pickup,    eng::CarStyle::Bus};
@@ -135,7 +124,7 @@ void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
 void People(SceneObject* root, const eng::TownLayout& town, int people) {
   std::vector<Waypoint*> walks;
   for (const auto& p : town.pedestrianPaths)
-    walks.push_back(WorldPieces::Path(root, p.name, Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
+    walks.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
   if (walks.empty()) return;
   for (int i = 0; i < people; ++i) {
     Waypoint* walk = walks[static_cast<std::size_t>(i) % walks.size()];
