@@ -41,17 +41,14 @@ void MoveTowardsVehicle::SitDown() {
   // The door trigger encloses the door point, so a walker has crossed it by
   // now; a walker whose body the trigger could not see takes the seats of
   // the vehicle the door belongs to.
-  if (!sittingPositionsInVehicle && target) {
-    eng::Transform* root = target.get();
-    while (root->parent()) root = root->parent();
-    sittingPositionsInVehicle = root->gameObject().GetComponentInChildren<SittingPositionsInVehicle>(true);
-  }
+  Player* vehicle = target ? target->gameObject().GetComponentInParent<Player>() : nullptr;
+  if (!sittingPositionsInVehicle && vehicle)
+    sittingPositionsInVehicle = vehicle->gameObject().GetComponentInChildren<SittingPositionsInVehicle>(true);
   eng::Transform* seat = sittingPositionsInVehicle ? sittingPositionsInVehicle->PositionInVehicle() : nullptr;
   sitPosition = seat;
   if (seat) {
-    eng::Transform* vehicle = seat;
-    while (vehicle->parent()) vehicle = vehicle->parent();
-    transform().SetParent(vehicle, true);
+    // Rides along with the vehicle the seat belongs to.
+    if (Player* owner = seat->gameObject().GetComponentInParent<Player>()) transform().SetParent(&owner->transform(), true);
     transform().SetPositionAndRotation(seat->position(), seat->rotation());
   }
   if (animator) {

@@ -273,6 +273,15 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   wiring->mapTexture = mapTexture;
   wiring->speed = screens.speedLabel->GetComponent<eng::Text>();
 
+  // The route line is a driver's: it keeps to the asphalt. Pavements and
+  // plots stay solid ground for wheels and feet but are left out of the
+  // navigation mesh (no one in a ride scene walks by it).
+  if (eng::Transform* roads = town.environment->transform().Find("Town/Roads"))
+    for (auto* box : roads->gameObject().GetComponentsInChildren<eng::BoxCollider>(true))
+      if (box->walkable && box->center.y > -0.05f) box->walkable = false, box->navObstacle = true;
+  if (eng::Transform* lots = town.environment->transform().Find("Town/Lots"))
+    for (auto* box : lots->gameObject().GetComponentsInChildren<eng::BoxCollider>(true))
+      if (box->walkable) box->walkable = false, box->navObstacle = true;
   eng::NavBuildSettings nav;
   nav.cellSize = 0.5f;
   eng::NavMesh::BakeScene(scene, nav);

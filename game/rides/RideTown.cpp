@@ -83,7 +83,7 @@ PassengersPosition* Point(SceneObject* parent, const std::string& name, const Sp
 }
 
 void Rides(SceneObject* parent, const std::string& prefix, const std::vector<RideTownPlan::Ride>& rides,
-           std::vector<eng::Ref<SceneObject>>& list) {
+           std::vector<eng::Ref<SceneObject>>& list, std::vector<std::pair<glm::vec3, SceneObject*>>& made) {
   for (std::size_t i = 0; i < rides.size(); ++i) {
     const std::string n = prefix + std::to_string(i);
     PassengersPosition* pickup = Point(parent, n + "Pickup", rides[i].pickup, GameScenario::Pick, eng::KitPalette::kGoal);
@@ -92,6 +92,7 @@ void Rides(SceneObject* parent, const std::string& prefix, const std::vector<Rid
     gps->destinationpPoint = &drop->gameObject();
     pickup->updateGPS = gps;
     list.emplace_back(&pickup->gameObject());
+    made.emplace_back(rides[i].pickup.stop, &pickup->gameObject());
   }
 }
 
@@ -180,13 +181,16 @@ RideTown::Built RideTown::Build(eng::Scene& scene, const RideTownPlan& plan, Pas
   pm.northStation = &Marker(places, "NorthStation", plan.northStation)->transform();
   pm.southStation = &Marker(places, "SouthStation", plan.southStation)->transform();
 
-  // Passenger points: the starter five, then each side's high- and low-fare lists.
+  // Passenger points: each side's high- and low-fare lists; the starter five are among them.
   SceneObject* points = scene.CreateObject("PassengerPoints");
-  Rides(points, "Start", plan.startFive, pm.startFiveRides);
-  Rides(points, "NorthHigh", plan.northHighFare, pm.northSideRides.highFarePickupPoints);
-  Rides(points, "NorthLow", plan.northLowFare, pm.northSideRides.lowFarePickupPoints);
-  Rides(points, "SouthHigh", plan.southHighFare, pm.southSideRides.highFarePickupPoints);
-  Rides(points, "SouthLow", plan.southLowFare, pm.southSideRides.lowFarePickupPoints);
+  std::vector<std::pair<glm::vec3, SceneObject*>> made;
+  Rides(points, "NorthHigh", plan.northHighFare, pm.northSideRides.highFarePickupPoints, made);
+  Rides(points, "NorthLow", plan.northLowFare, pm.northSideRides.lowFarePickupPoints, made);
+  Rides(points, "SouthHigh", plan.southHighFare, pm.southSideRides.highFarePickupPoints, made);
+  Rides(points, "SouthLow", plan.southLowFare, pm.southSideRides.lowFarePickupPoints, made);
+  for (const RideTownPlan::Ride& r : plan.startFive)
+    for (const auto& [at, object] : made)
+      if (glm::distance(at, r.pickup.stop) < 0.01f) pm.startFiveRides.emplace_back(object);
 
   // The passengers, and the one each career point has of its own.
   SceneObject* passengers = scene.CreateObject("Passengers");
@@ -244,15 +248,13 @@ void RideTown::TownLife(eng::Scene& scene, const RideTownPlan& plan) {
                               (i / ringCount) * gap + (i % ringCount) * gap / 2);
     }
   }
+  // People on the pavements of every third block, so they spread over the town.
   SceneObject* people = scene.CreateObject("Pedestrians");
-  std::vector<Waypoint*> walks;
-  for (const auto& p : plan.town.pedestrianPaths)
-    walks.push_back(WorldPieces::Path(people, p.name, WorldPieces::Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
-  if (walks.empty()) return;
-  const int walkCount = static_cast<int>(walks.size());
-  for (int i = 0; i < kPedestrians; ++i) {
-    // Every third block's pavement, so the people spread over the town.
-    Waypoint* walk = walks[static_cast<std::size_t>((i * 3) % walkCount)];
+  const int walkCount = static_cast<int>(plan.town.pedestrianPaths.size());
+  for (int i = 0; i < kPedestrians && walkCount > 0; ++i) {
+    const auto& p = plan.town.pedestrianPaths[static_cast<std::size_t>((i * 3) % walkCount)];
+    Waypoint* walk = WorldPieces::Path(people, p.name + "_" + std::to_string(i), WorldPieces::Densify(p.points, 12.f),
+                                       glm::vec4(0.3f, 0.6f, 1.f, 1.f));
     const int n = static_cast<int>(walk->points.size());
     WorldPieces::Pedestrian(people, "Pedestrian" + std::to_string(i), 900u + static_cast<std::uint32_t>(i), walk, (i * 5) % n,
                             i % 2 == 0 ? WorldPieces::Mode::Loop : WorldPieces::Mode::BackAndForth);

@@ -54,8 +54,9 @@ std::vector<RideTownPlan::Spot> RideTownPlan::Spots(const TownLayout& town) {
 RideTownPlan RideTownPlan::Make(std::uint32_t seed) {
   RideTownPlan plan;
   TownLayout::Settings settings;
-  settings.blocksX = kBlocks;
-  settings.blocksZ = kBlocks;
+  settings.blocksX = kBlocksX;
+  settings.blocksZ = kBlocksZ;
+  settings.sellerSpots = 0;  // no roadside sellers in the ride town: every kerb is free for passengers
   plan.town = TownLayout::Generate(seed, settings);
   std::vector<Spot> free = Spots(plan.town);
 
@@ -89,23 +90,9 @@ RideTownPlan RideTownPlan::Make(std::uint32_t seed) {
     plan.introDriver = plan.introVehicle.wait - glm::vec3(f.x, 0.f, f.y) * 7.f;
   }
 
-  auto ride = [&](glm::vec3 near, float length) {
-    Ride r;
-    r.pickup = take(nearest(near, 0.f));
-    r.drop = take(nearest(r.pickup.stop, length));
-    return r;
-  };
-  // The first five rides: short hops starting near the intro spot.
-  glm::vec3 from = plan.introVehicle.stop;
-  for (int i = 0; i < kOtherLists; ++i) {
-    Ride r = ride(from, kLowFareRide);
-    from = r.drop.stop;
-    plan.startFive.push_back(r);
-  }
   // Each side's lists: each next pickup the free spot of that side farthest
   // from every pickup chosen so far, so a list spreads over its side.
-  std::vector<glm::vec3> chosen;
-  for (const Ride& r : plan.startFive) chosen.push_back(r.pickup.stop);
+  std::vector<glm::vec3> chosen{plan.introVehicle.stop};
   auto fill = [&](std::vector<Ride>& list, TownLayout::Side side, int count, float length) {
     while (static_cast<int>(list.size()) < count) {
       std::size_t pick = free.size();
@@ -128,6 +115,15 @@ RideTownPlan RideTownPlan::Make(std::uint32_t seed) {
   fill(plan.southHighFare, TownLayout::Side::South, kOtherLists, kHighFareRide);
   fill(plan.northLowFare, TownLayout::Side::North, kOtherLists, kLowFareRide);
   fill(plan.southLowFare, TownLayout::Side::South, kOtherLists, kLowFareRide);
+
+  // The first five rides: the pickups nearest the intro spot, nearest first.
+  std::vector<const Ride*> all;
+  for (const auto* list : {&plan.northHighFare, &plan.northLowFare, &plan.southHighFare, &plan.southLowFare})
+    for (const Ride& r : *list) all.push_back(&r);
+  std::stable_sort(all.begin(), all.end(), [&plan](const Ride* a, const Ride* b) {
+    return Flat(a->pickup.stop, plan.introVehicle.stop) < Flat(b->pickup.stop, plan.introVehicle.stop);
+  });
+  for (std::size_t i = 0; i < all.size() && i < static_cast<std::size_t>(kOtherLists); ++i) plan.startFive.push_back(*all[i]);
 
   // A fuel bay on each side, near the middle of its half.
   for (glm::vec3 station : {plan.northStation, plan.southStation})

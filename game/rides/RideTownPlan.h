@@ -16,9 +16,10 @@ namespace game {
 // Every pickup point is paired with a drop point of its own some way off
 // (about 240 m for a high fare, 140 m for a low one). Points are sorted into
 // the town's north and south halves, each with a station pose; the five
-// points nearest the intro spot serve a player's first five rides.
+// pickups nearest the intro spot also serve a player's first five rides.
 struct RideTownPlan {
-  static constexpr int kBlocks = 6;           // blocks each way (the dealership's town has 4)
+  static constexpr int kBlocksX = 5;          // blocks west to east (the dealership's town has 3 x 2)
+  static constexpr int kBlocksZ = 4;          // north to south: two rows on each side of the main street
   static constexpr int kNorthHighFare = 10;   // one per career level 0..9
   static constexpr int kOtherLists = 5;       // every other list
   static constexpr int kStartPoses = 4;

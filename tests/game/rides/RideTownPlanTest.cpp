@@ -34,8 +34,7 @@ TEST(RideTownPlan, ListsAreFullAndEverySpotIsUsedOnce) {
   const List lists[] = {{&plan.northHighFare, Side::North, true, RideTownPlan::kHighFareRide},
                         {&plan.northLowFare, Side::North, true, RideTownPlan::kLowFareRide},
                         {&plan.southHighFare, Side::South, true, RideTownPlan::kHighFareRide},
-                        {&plan.southLowFare, Side::South, true, RideTownPlan::kLowFareRide},
-                        {&plan.startFive, Side::North, false, RideTownPlan::kLowFareRide}};
+                        {&plan.southLowFare, Side::South, true, RideTownPlan::kLowFareRide}};
   for (const List& l : lists)
     for (const RideTownPlan::Ride& r : *l.rides) {
       once(r.pickup, "a pickup");
@@ -46,6 +45,15 @@ TEST(RideTownPlan, ListsAreFullAndEverySpotIsUsedOnce) {
       const float ride = glm::distance(r.pickup.stop, r.drop.stop);
       EXPECT_GT(ride, l.length * 0.5f) << "a ride too short to pay a fare";
     }
+  // The first five rides are the pickups nearest the intro spot, nearest first.
+  float last = 0.f;
+  for (const auto& r : plan.startFive) {
+    const float d = glm::distance(r.pickup.stop, plan.introVehicle.stop);
+    EXPECT_GE(d, last);
+    last = d;
+    EXPECT_FALSE(used.insert({static_cast<int>(r.pickup.stop.x * 10), static_cast<int>(r.pickup.stop.z * 10)}).second)
+        << "a starter pickup that is in no list";
+  }
   for (const auto& s : plan.fuelStations) once(s, "a fuel bay");
   for (const auto& s : plan.startPoses) once(s, "a start pose");
   once(plan.introVehicle, "the intro spot");
