@@ -14,9 +14,9 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/core/SceneNames.h"
+#include "game/dealership/CarsInHand.h"
 #include "game/modes/CompletePanel.h"
 #include "game/modes/FreeCashOffer.h"
-#include "game/dealership/CarsInHand.h"
 
 namespace eng {
 class BoxCollider;
