@@ -173,7 +173,10 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   m._recordContentPanel = content;
   m._recordScrollRect = scroll;
   eng::Image* card = UiBuilder::Panel("Record", content, {0.5f, 1.f}, {0.f, -10.f}, {780.f, 90.f}, kWhite, 12.f, "rounded");
-  Label(&card->gameObject(), "RecordText", kCentre, {0.f, 0.f}, "", 32.f, kInk, {740.f, 80.f});
+  // Year, kilometres and the price paid; the seller conversation fills them.
+  Label(&card->gameObject(), "RecordYear", {0.f, 0.5f}, {150.f, 0.f}, "", 32.f, kInk, {260.f, 80.f});
+  Label(&card->gameObject(), "RecordDriven", kCentre, {0.f, 0.f}, "", 32.f, kInk, {260.f, 80.f});
+  Label(&card->gameObject(), "RecordPrice", {1.f, 0.5f}, {-150.f, 0.f}, "", 32.f, kInk, {260.f, 80.f});
   card->gameObject().SetActive(false);
   m._record = &card->gameObject();
   SceneObject* recordBtns = UiBuilder::Rect("RecordBtns", upd, kCentre, {480.f, -470.f}, {800.f, 80.f});

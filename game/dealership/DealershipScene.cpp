@@ -26,9 +26,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/OnScreenJoystick.h"
+#include "engine/vehicle/OnScreenJoystick.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/ThirdPersonFollowCamera.h"
+#include "engine/vehicle/ThirdPersonFollowCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
@@ -57,6 +57,7 @@
 #include "game/dealership/DealershipPanels.h"
 #include "game/dealership/Home.h"
 #include "game/dealership/Hurdles.h"
+#include "game/dealership/SchoolBus.h"
 #include "game/dealership/MainPlayer.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/SkillsManager.h"
@@ -72,6 +73,7 @@
 #include "game/world/Movement.h"
 #include "game/world/Waypoint.h"
 #include "game/world/WorldPieces.h"
+#include "game/world/kit/BuildingKit.h"
 #include "game/world/kit/CarModel.h"
 #include "game/world/kit/KitMeshes.h"
 #include "game/world/kit/KitPalette.h"
@@ -186,6 +188,12 @@ eng::Camera* ViewCamera(SceneObject* o, int lineLayer) {
 // A car of the player's kind held still and out of the player's hands until
 // it is handed over (a seller's car when bought, a stunt car when its stunt
 // starts), tagged as a bought car is ("Vehicle").
+// A label of the card of the car in hand.
+eng::Text* RecordLabel(SceneObject* card, const std::string& name) {
+  eng::Transform* t = card ? card->transform().Find(name) : nullptr;
+  return t ? t->gameObject().GetComponent<eng::Text>() : nullptr;
+}
+
 eng::CarController* HeldCar(SceneObject* parent, const std::string& name, eng::CarStyle style, int paint,
                               glm::vec3 at, float yaw) {
   const glm::vec4 colour = eng::KitPalette::kPaints[static_cast<std::size_t>(paint) % std::size(eng::KitPalette::kPaints)];
@@ -318,8 +326,17 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
     auto* box = bus->AddComponent<eng::BoxCollider>();
     box->size = {d.width, d.height, d.length};
     box->center = {0.f, d.height * 0.5f, 0.f};
-    bus->AddComponent<eng::Rigidbody>()->mass = 4000.f;
-    bus->AddComponent<Hurdles>()->drivingCamera = camera;
+    // The car knocks a bus over rather than stopping at it: a trigger a
+    // little larger than the bus takes the car before the body does.
+    TriggerBox(bus, {d.width + 1.f, d.height, d.length + 0.4f});
+    // The wreck: the same bus lying on its side, where the car pushed it.
+    SceneObject* wreck = eng::CarModel::Build(buses, eng::CarStyle::Bus, eng::CarModel::DefaultPaint(eng::CarStyle::Bus),
+                                              glm::vec3(0.3f, d.width * 0.5f, across), 0.f, "BusWreck" + std::to_string(i));
+    wreck->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(0.f, 0.f, 1.f)));
+    wreck->SetActive(false);
+    auto* school = bus->AddComponent<SchoolBus>();
+    school->_destroyedBus = wreck;
+    school->_collisionSound = eng::AudioSystem::Clip("Fail");
   }
   buses->SetActive(false);
   m._busesStunt = buses;
@@ -560,6 +577,11 @@ void DealershipScene::Build(eng::Scene& scene) {
       &Marker(places, "DriverHomePosition", park + Ahead(parkYaw, 4.f) + glm::vec3(0.f, kFootPathTop, 0.f), parkYaw)->transform();
   homeSpot->_homePCPosition = &pc->transform();
   home->SetActive(false);  // shown when a bought car is on its way
+  for (int bay = 1; bay < eng::BuildingKit::kDealershipBayCount; ++bay) {
+    float bayYaw = 0.f;
+    const glm::vec3 at = AnchorAt(town, "ParkingSpot" + std::to_string(bay), &bayYaw);
+    m->_parkingBays.emplace_back(&Marker(places, "Bay" + std::to_string(bay), at, bayYaw)->transform());
+  }
   m->_homePosition = &home->transform();
 
   SceneObject* buyerSpot = Marker(places, "BuyerPosition", door + Ahead(dealerYaw, 3.f), dealerYaw + 180.f);
@@ -684,6 +706,9 @@ void DealershipScene::Build(eng::Scene& scene) {
     seller->_modelNumber = m->_modelNumber;
     seller->_yearNumber = m->_yearNumber;
     seller->_driven = m->_driven;
+    seller->_yearRecordNumber = RecordLabel(m->_record.get(), "RecordYear");
+    seller->_drivenOnRecord = RecordLabel(m->_record.get(), "RecordDriven");
+    seller->_priceOnRecord = RecordLabel(m->_record.get(), "RecordPrice");
     seller->_dealer = person;
     // A two-shot of the seller beside the car for sale, taken from the side
     // the seller faces, square to the line between them.

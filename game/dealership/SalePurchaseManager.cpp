@@ -33,6 +33,8 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
+#include "game/dealership/ConversationManager.h"
+#include "game/dealership/Home.h"
 #include "game/dealership/StuntModeManager.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
@@ -114,6 +116,7 @@ ENG_REFLECT(SalePurchaseManager) {
       .Field("_bonusSound", &M::_bonusSound)
       .Field("_footPathBoxCollider", &M::_footPathBoxCollider)
       .Field("_footPathMeshCollider", &M::_footPathMeshCollider)
+      .Field("_parkingBays", &M::_parkingBays)
       .Static("positionCount", &M::positionCount)
       .Field("recordsList", &M::recordsList)
       .Field("carToStunt", &M::carToStunt)
@@ -264,6 +267,7 @@ void SalePurchaseManager::Start() {
   Show(_dontHaveCarText, true);
   if (mapLookAtCamera) mapCameraScript = mapLookAtCamera->GetComponent<MapLookAtCamera>();
   SetDriverCamera();
+  RestoreCarsInHand();
   if (Listed()) UpdatePriceOnStart();
   RefreshCashTexts();
   music = GameConstants::Music;
@@ -304,6 +308,8 @@ void SalePurchaseManager::BuyVehicle(int price, eng::SceneObject* vehicle) {
   FadeImageShort(true);
   if (vehicle) SetVehicleHomePosition(&vehicle->transform());
   vehiclesInHand.push_back(vehicle);
+  carsInHandRecord.push_back({vehicle ? vehicle->name() : std::string(), price});
+  WriteCarsInHand();
   UpdateVehicleStatus(vehicle ? vehicle->name() : std::string(), static_cast<float>(price));
   Show(_notOnSaleBtn, true);
   Show(_record, true);
@@ -322,7 +328,66 @@ void SalePurchaseManager::RemoveVehicle() {
   if (vehiclesInHand.empty()) return;
   eng::Ref<eng::SceneObject> oldest = vehiclesInHand.front();
   vehiclesInHand.pop_front();
+  if (!carsInHandRecord.empty()) carsInHandRecord.pop_front();
+  WriteCarsInHand();
   if (oldest) eng::SceneObject::Destroy(oldest.get());
+}
+
+void SalePurchaseManager::WriteCarsInHand() {
+  if (carsInHandRecord.empty()) {
+    PlayerPrefs::DeleteKey(CarsInHand::kKey);
+    return;
+  }
+  PlayerPrefs::SetString(CarsInHand::kKey, CarsInHand::Encode({carsInHandRecord.begin(), carsInHandRecord.end()}));
+}
+
+void SalePurchaseManager::RestoreCarsInHand() {
+  if (!PlayerPrefs::HasKey(CarsInHand::kKey)) return;
+  const std::vector<CarsInHand::Car> stored = CarsInHand::Decode(PlayerPrefs::GetString(CarsInHand::kKey));
+  const std::vector<ConversationManager*> sellers = eng::SceneObject::FindObjectsOfType<ConversationManager>(true);
+  ConversationManager* newest = nullptr;
+  int newestPrice = 0;
+  for (const CarsInHand::Car& car : stored) {
+    ConversationManager* seller = nullptr;
+    for (ConversationManager* s : sellers)
+      if (s && s->gameObject().activeSelf() && s->_vehicleController && s->_vehicleController->gameObject().name() == car.name) {
+        seller = s;
+        break;
+      }
+    if (!seller) continue;  // no such car in this town: nothing to bring back
+    eng::SceneObject& o = seller->_vehicleController->gameObject();
+    seller->gameObject().SetActive(false);  // the car was bought: its seller has gone
+    const std::size_t n = vehiclesInHand.size();
+    if (!_parkingBays.empty()) {
+      const eng::Transform* bay = _parkingBays[n % _parkingBays.size()].get();
+      if (bay) {
+        // More cars than bays: the next row stands behind the first.
+        const glm::vec3 behind = bay->rotation() * glm::vec3(0.f, 0.f, 6.5f) * static_cast<float>(n / _parkingBays.size());
+        o.transform().SetPositionAndRotation(bay->position() + behind, bay->rotation());
+      }
+    }
+    Home::ParkCar(o);
+    vehiclesInHand.push_back(&o);
+    carsInHandRecord.push_back(car);
+    newest = seller;
+    newestPrice = car.price;
+  }
+  WriteCarsInHand();
+  if (!newest) return;
+  // The listing editor and the card describe the newest car, as after its purchase.
+  UpdateVehicleStatus(newest->_vehicleController->gameObject().name(), static_cast<float>(newestPrice));
+  SetText(_brandTitle, newest->_brand);
+  SetText(_modelNumber, newest->_model);
+  SetText(_yearNumber, newest->_year);
+  SetText(_driven, newest->_km);
+  SetText(newest->_yearRecordNumber, newest->_year);
+  SetText(newest->_drivenOnRecord, newest->_km);
+  SetText(newest->_priceOnRecord, ConversationManager::RecordPriceText(static_cast<float>(newestPrice)));
+  Show(_notOnSaleBtn, !Listed());
+  Show(_record, true);
+  Show(_recordBtns, true);
+  if (_postTitleInputField) _postTitleInputField->interactable = true;
+  Show(_dontHaveCarText, false);
 }
 
 // --- minimap and route line ------------------------------------------------------------
@@ -640,7 +705,7 @@ void SalePurchaseManager::UpdatePrice(float price) {
   if (_priceInputField && _priceInputField->textComponent) _priceInputField->textComponent->color = eng::Text().color;
   Show(_priceHighlighter, false);
   Show(_fixPriceButton, false);
-  if (price > 0.f) Show(_putOnSaleBtn, true);
+  if (price > 0.f && CanList()) Show(_putOnSaleBtn, true);
 }
 
 void SalePurchaseManager::UpdatePostTitles() {
@@ -676,10 +741,17 @@ void SalePurchaseManager::UpdatePrice() {
   priceRefused = false;
   if (_priceInputField && _priceInputField->textComponent) _priceInputField->textComponent->color = eng::Text().color;
   Show(_priceHighlighter, false);
-  Show(_putOnSaleBtn, AskingPriceAccepted(GameConstants::CarPrice, GameConstants::CarPriceOnBuy, typed.empty()));
+  Show(_putOnSaleBtn, CanList() && AskingPriceAccepted(GameConstants::CarPrice, GameConstants::CarPriceOnBuy, typed.empty()));
 }
 
+bool SalePurchaseManager::CanList() const { return !vehiclesInHand.empty() || Listed(); }
+
 void SalePurchaseManager::CallBuyerAfterPriceSet() {
+  // A sold car is gone: with nothing in hand there is nothing to list.
+  if (!CanList()) {
+    Show(_putOnSaleBtn, false);
+    return;
+  }
   SetText(_priceOnConversationPage, PitchText(_priceInputField ? _priceInputField->text : std::string()));
   Show(_mainPage, false);
   Show(_updatePage, false);
@@ -734,6 +806,10 @@ void SalePurchaseManager::SaleVehicle(int price) {
   Show(_notOnSaleBtn, true);
   Show(_record, false);
   Show(_recordBtns, false);
+  // The listing controls go with the car: nothing is left to put on sale.
+  Show(_putOnSaleBtn, false);
+  Show(_fixPriceButton, false);
+  Show(_fixPricePanel, false);
   AddCashReward(price);
   ResetUpgradePage();
   if (_postTitleInputField) {

@@ -13,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "game/dealership/CarsInHand.h"
 
 namespace eng {
 class BoxCollider;
@@ -157,9 +158,13 @@ class SalePurchaseManager : public eng::Component {
   std::shared_ptr<const eng::AudioClip> _bonusSound;
   eng::Ref<eng::BoxCollider> _footPathBoxCollider;
   eng::Ref<eng::MeshCollider> _footPathMeshCollider;
+  // Dealership bays where the cars in hand stand when the scene starts again
+  // (the bay of the parking trigger is not among them).
+  std::vector<eng::Ref<eng::Transform>> _parkingBays;
 
   // --- own state ---
   std::deque<eng::Ref<eng::SceneObject>> vehiclesInHand;  // oldest first
+  std::deque<CarsInHand::Car> carsInHandRecord;           // the same cars as stored: name and price paid
   static inline int positionCount = -1;  // last _busStopAfter place used; survives scene loads
   Placement _previousPosition;
   std::vector<eng::Ref<eng::SceneObject>> recordsList;
@@ -223,6 +228,9 @@ class SalePurchaseManager : public eng::Component {
   void PutOnSale(bool showLoading);
   void UpdatePriceOnStart();
   void SaleVehicle(int price);
+  // A car can be put on sale: one is in hand, or the listing is already up
+  // (confirming again then only changes its price).
+  bool CanList() const;
   // --- buyers ---
   void CallBuyer();
   // --- the challenge offered after a purchase ---
@@ -250,6 +258,11 @@ class SalePurchaseManager : public eng::Component {
   void SetVolumeZero();
   void SetVolumeNormal();
   void StartLoadingPage(std::function<void()> action);
+  // Writes the cars in hand to the store (with the frame that changed them).
+  void WriteCarsInHand();
+  // Brings the stored cars in hand back, parked at the dealership, their
+  // sellers gone, and the listing editor as after the newest purchase.
+  void RestoreCarsInHand();
 
   eng::Routine LoadAsync(std::string _sceneName);
   eng::Routine LoadingPage(std::function<void()> action);
