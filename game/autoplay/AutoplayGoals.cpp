@@ -396,7 +396,7 @@ eng::Routine AutoplayGoals::BuyFromSeller() {
       co_await Tap("BargainPanel/MakeOffer");
       if (!ok) break;
       agreed = offer;
-      if (bot_.Chance(0.5)) co_await RetypeWhileAnswering();
+      if (bot_.Chance(0.7)) co_await RetypeWhileAnswering();
       // The seller thinks it over: the car is ours, the cash is short, or the offer button comes back.
       const Done answered = [this] {
         return Driving() || PopupShown() || bot_.controls().ShownButton("BargainPanel/MakeOffer") != nullptr;
@@ -502,9 +502,11 @@ eng::Routine AutoplayGoals::SellToBuyer() {
 eng::Routine AutoplayGoals::RetypeWhileAnswering() {
   // A player keeps typing while the seller answers the offer.
   co_await Pause(0.3f);
-  if (!bot_.controls().ShownField("BargainPanel/Offer")) co_return;
-  if (bot_.TypeInto("BargainPanel/Offer", bot_.Chance(0.5) ? "1" : "0.5")) bot_.tally().Add("offers retyped while answered");
-  else bot_.tally().Add("offer field locked while answered");
+  if (!bot_.controls().Shown("SellerConversation/BargainTexts")) co_return;  // no answer under way (cash short)
+  if (bot_.controls().ShownField("BargainPanel/Offer") && bot_.TypeInto("BargainPanel/Offer", bot_.Chance(0.5) ? "1" : "0.5"))
+    bot_.tally().Add("offers retyped while answered");
+  else
+    bot_.tally().Add("offer field locked while answered");
 }
 
 eng::Routine AutoplayGoals::RelistSoldCar() {

@@ -36,6 +36,15 @@
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/Home.h"
 #include "game/dealership/StuntModeManager.h"
+#include "game/modes/CashLabel.h"
+#include "game/modes/CompletePanel.h"
+#include "game/modes/FreeCashOffer.h"
+#include "game/modes/LoadingScreen.h"
+#include "game/modes/ModeAdverts.h"
+#include "game/modes/ModeCash.h"
+#include "game/modes/PauseFlow.h"
+#include "game/modes/ScreenFade.h"
+#include "game/modes/TimedBar.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
 
@@ -192,11 +201,7 @@ void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
 
-AdsManager* Ads() { return AdsManager::Instance.get(); }
-
-void Interstitial(const std::string& placement) {
-  if (AdsManager* ads = Ads()) ads->ShowInterstitial(placement);
-}
+void Interstitial(const std::string& placement) { ModeAdverts::Interstitial(placement); }
 
 bool Listed() { return PlayerPrefs::GetInt(PlayerPrefsHandler::Car_Sell) == 1; }
 
@@ -236,11 +241,9 @@ bool SalePurchaseManager::TitleAccepted(const std::string& title) { return Utf8L
 
 bool SalePurchaseManager::ReadPrice(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
 
-float SalePurchaseManager::LoadFill(float engineProgress) { return std::clamp(engineProgress / 0.9f, 0.f, 1.f); }
+float SalePurchaseManager::LoadFill(float engineProgress) { return LoadingScreen::Fill(engineProgress); }
 
-std::string SalePurchaseManager::LoadPercentText(float fill) {
-  return eng::Format::Plain(static_cast<long long>(eng::Format::RoundHalfEven(static_cast<double>(fill) * 100.0))) + "%";
-}
+std::string SalePurchaseManager::LoadPercentText(float fill) { return LoadingScreen::PercentText(fill); }
 
 std::string SalePurchaseManager::PitchText(const std::string& priceText) {
   return "Trust me, you need to buy this car! And the Price? Only <b><color=yellow>" + priceText +
@@ -269,7 +272,9 @@ void SalePurchaseManager::Start() {
   SetDriverCamera();
   RestoreCarsInHand();
   if (Listed()) UpdatePriceOnStart();
-  RefreshCashTexts();
+  // The cash on the overlays and the skills page follows every change.
+  for (const eng::Ref<eng::Text>* label : {&_currency, &_currencyOnDriving, &_currencySkillPage})
+    if (*label && !(*label)->gameObject().GetComponent<CashLabel>()) CashLabel::On(label->get());
   music = GameConstants::Music;
 }
 
@@ -283,24 +288,9 @@ void SalePurchaseManager::Click() {
 
 // --- cash and cars in hand ---------------------------------------------------------
 
-void SalePurchaseManager::RefreshCashTexts() {
-  const std::string cash = eng::Format::Plain(PlayerPrefs::GetInt(PlayerPrefsHandler::money));
-  SetText(_currency, cash);
-  SetText(_currencyOnDriving, cash);
-  SetText(_currencySkillPage, cash);
-}
-
 void SalePurchaseManager::AddCashReward(int rewardAmount) {
   eng::Application::ReleaseUnusedAssets();
-  if (MoneyManager* m = MoneyManager::Instance.get()) {
-    m->AddMoney(rewardAmount);
-  } else {
-    const long long sum = static_cast<long long>(PlayerPrefs::GetInt(PlayerPrefsHandler::money)) + rewardAmount;
-    PlayerPrefs::SetInt(PlayerPrefsHandler::money,
-                        static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max())));
-  }
-  RefreshCashTexts();
+  ModeCash::Add(rewardAmount);
 }
 
 void SalePurchaseManager::BuyVehicle(int price, eng::SceneObject* vehicle) {
@@ -490,19 +480,10 @@ void SalePurchaseManager::HideUpgradePage() {
 }
 
 eng::Routine SalePurchaseManager::LoadingPage(std::function<void()> action) {
-  float progress = 0.f;
-  const float waitTime = kPageLoadSeconds;
-  float fill = 0.f;
-  if (_loadingPageBarFiller) _loadingPageBarFiller->fillAmount = fill;
-  Show(_loadingPage, true);
-  while (fill < 1.f) {
-    fill = std::clamp(progress / waitTime, 0.f, 1.f);
-    if (_loadingPageBarFiller) _loadingPageBarFiller->fillAmount = fill;
-    progress += eng::Time::deltaTime;
-    co_await eng::NextFrame();
-  }
-  if (action) action();
-  Show(_loadingPage, false);
+  TimedBar::Options page;
+  page.seconds = kPageLoadSeconds;
+  eng::Routine bar = TimedBar::Run({_loadingPage, _loadingPageBarFiller, {}}, page, std::move(action));
+  co_await bar;
 }
 
 // --- fade --------------------------------------------------------------------------------------
@@ -510,17 +491,8 @@ eng::Routine SalePurchaseManager::LoadingPage(std::function<void()> action) {
 void SalePurchaseManager::FadeImageShort(bool fadeAway) { StartRoutine(_FadeImageShort(fadeAway)); }
 
 eng::Routine SalePurchaseManager::_FadeImageShort(bool fadeAway) {
-  eng::Ref<eng::Image> image = _fadeImage;
-  if (!image) co_return;
-  image->gameObject().SetActive(true);
-  float alpha = fadeAway ? 1.f : 0.f;
-  while (fadeAway ? alpha >= 0.f : alpha <= 1.f) {
-    if (!image) co_return;
-    image->color = glm::vec4(0.f, 0.f, 0.f, alpha);
-    co_await eng::NextFrame();
-    alpha += fadeAway ? -eng::Time::deltaTime : eng::Time::deltaTime;
-  }
-  if (image) image->gameObject().SetActive(false);
+  eng::Routine fade = ScreenFade::Run(_fadeImage, fadeAway);
+  co_await fade;
 }
 
 // --- modes, loading, pause ------------------------------------------------------------------
@@ -534,11 +506,8 @@ void SalePurchaseManager::LoadMode(std::string modeName) {
     eng::Debug::EngineLog("SalePurchaseManager: there is no scene \"" + modeName + "\" in this build; no fee taken");
     return;
   }
-  if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < kModeFee) {
-    Show(_rewrdPanelDriver, true);
-    return;
-  }
-  AddCashReward(-kModeFee);
+  eng::Application::ReleaseUnusedAssets();
+  if (!FreeCashOffer::Spend(kModeFee, _rewrdPanelDriver)) return;
   Show(driverCanvasControls, false);
   StartRoutine(LoadAsync(std::move(modeName)));
   BasicRequireFunction();
@@ -547,11 +516,8 @@ void SalePurchaseManager::LoadMode(std::string modeName) {
 eng::Transform* SalePurchaseManager::BusStopAfterTransform() {
   // The ride to the neighbours is a spend like any other: too little cash
   // opens the cash panel and goes nowhere (the balance never drops below 0).
-  if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < kModeFee) {
-    Show(_rewrdPanelDriver, true);
-    return nullptr;
-  }
-  AddCashReward(-kModeFee);
+  eng::Application::ReleaseUnusedAssets();
+  if (!FreeCashOffer::Spend(kModeFee, _rewrdPanelDriver)) return nullptr;
   Click();
   positionCount = NextPositionIndex(positionCount, static_cast<int>(_busStopAfter.size()));
   if (_busStopAfter.empty()) return nullptr;
@@ -560,48 +526,32 @@ eng::Transform* SalePurchaseManager::BusStopAfterTransform() {
 
 eng::Routine SalePurchaseManager::LoadAsync(std::string _sceneName) {
   if (SoundBase* s = SoundBase::_instance.get()) s->Stop();
-  bool advertRequested = false;
   Click();
   // The restart spells the dealership "CarSaleGamePlay"; it reloads the same scene.
   std::string scene = _sceneName;
   if (scene == kRestartSceneName && !eng::SceneManager::IsRegistered(scene)) scene = kDealershipScene;
-  std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(scene);
   Show(_challengePanel, false);
   Show(_rideCompletePanel, false);
   Show(_modesPanel, false);
-  Show(loading, true);
-  while (op && !op->isDone()) {
-    const float p = LoadFill(op->progress());
-    if (loadingBar) loadingBar->fillAmount = p;
-    SetText(loadingPer, LoadPercentText(p));
-    if (p > 0.5f && !advertRequested) {
-      advertRequested = true;
-      Interstitial("_Loading_" + _sceneName);
-    }
-    co_await eng::NextFrame();
-  }
+  LoadingScreen::Options load;
+  load.placement = "_Loading_" + _sceneName;  // the name asked for, the restart's spelling too
+  eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, scene, load);
+  co_await screen;
 }
 
 void SalePurchaseManager::GamePause() {
   Click();
-  Show(_pausePanelDriving, true);
-  if (music) eng::AudioListener::pause = true;
-  eng::Time::timeScale = 0.f;
-  Interstitial("_Pause");
+  PauseFlow::Pause(_pausePanelDriving, music);
 }
 
 void SalePurchaseManager::GameResume() {
   Click();
-  Show(_pausePanelDriving, false);
-  if (music) eng::AudioListener::pause = false;
-  eng::Time::timeScale = 1.f;
+  PauseFlow::Resume(_pausePanelDriving, music);
 }
 
 void SalePurchaseManager::BasicRequireFunction() {
-  eng::Application::ReleaseUnusedAssets();
-  if (music) eng::AudioListener::pause = false;
+  PauseFlow::Leave(music);
   Click();
-  eng::Time::timeScale = 1.f;
 }
 
 void SalePurchaseManager::Home() {
@@ -626,18 +576,13 @@ void SalePurchaseManager::RestartGame() {
 
 void SalePurchaseManager::CallForRewarded() {
   Click();
-  if (AdsManager* ads = Ads()) {
-    eng::Ref<SalePurchaseManager> self(this);
-    ads->ShowRewarded([self] { if (self) self->AddCashAfterReward(); }, "_FreeCoins");
-  }
+  eng::Ref<SalePurchaseManager> self(this);
+  ModeAdverts::Rewarded(this, FreeCashOffer::kPlacement, [self] { if (self) self->AddCashAfterReward(); });
 }
 
 void SalePurchaseManager::AddCashAfterReward() {
-  AddCashReward(kRewardedCash);
-  Show(_rewrdPanelDriver, false);
-  Show(_rewrdPanelDriving, false);
-  Show(_rewrdPanelOnBuy, false);
-  Show(_rewrdPanelOnSkillPage, false);
+  eng::Application::ReleaseUnusedAssets();
+  FreeCashOffer::Grant({_rewrdPanelDriver, _rewrdPanelDriving, _rewrdPanelOnBuy, _rewrdPanelOnSkillPage}, kRewardedCash);
 }
 
 void SalePurchaseManager::CallForInterstitial() {
@@ -647,29 +592,23 @@ void SalePurchaseManager::CallForInterstitial() {
 
 void SalePurchaseManager::StaticAdInterstitial(std::string text) { Interstitial(text); }
 
+CompletePanel::Parts SalePurchaseManager::CompleteParts() const {
+  return {_rideCompletePanel, _levelReward, _bonusReward, _doubleReward, _doubleRewardBtn};
+}
+
 void SalePurchaseManager::ShowRideComplete(int reward) {
   levelReward = reward;
-  SetText(_bonusReward, eng::Format::Plain(bonus));
-  SetText(_levelReward, eng::Format::Plain(reward));
-  SetText(_doubleReward, eng::Format::Plain(2 * reward));
-  Show(_rideCompletePanel, true);
-  AddCashReward(bonus + reward);
-  Interstitial("_RaceComplete");
+  eng::Application::ReleaseUnusedAssets();
+  CompletePanel::Show(CompleteParts(), reward, bonus);
 }
 
 void SalePurchaseManager::DoubleRewardCall() {
   Click();
-  if (AdsManager* ads = Ads()) {
-    eng::Ref<SalePurchaseManager> self(this);
-    ads->ShowRewarded([self] { if (self) self->DoubleRewardGranted(); }, "DoubleRwd");
-  }
+  eng::Ref<SalePurchaseManager> self(this);
+  ModeAdverts::Rewarded(this, CompletePanel::kDoublePlacement, [self] { if (self) self->DoubleRewardGranted(); });
 }
 
-void SalePurchaseManager::DoubleRewardGranted() {
-  SetText(_levelReward, eng::Format::Plain(2 * levelReward));
-  if (_doubleRewardBtn) _doubleRewardBtn->interactable = false;
-  AddCashReward(levelReward);
-}
+void SalePurchaseManager::DoubleRewardGranted() { CompletePanel::GrantDouble(CompleteParts(), levelReward); }
 
 // --- listing -------------------------------------------------------------------------------------
 

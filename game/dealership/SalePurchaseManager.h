@@ -13,7 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "game/core/SceneNames.h"
 #include "game/dealership/CarsInHand.h"
+#include "game/modes/CompletePanel.h"
+#include "game/modes/FreeCashOffer.h"
 
 namespace eng {
 class BoxCollider;
@@ -39,13 +42,13 @@ class MapLookAtCamera;
 class SalePurchaseManager : public eng::Component {
  public:
   // --- rules shared with tests and the other dealership components ---
-  static inline const std::string kDealershipScene = "CarSaleGameplay";
-  static inline const std::string kRestartSceneName = "CarSaleGamePlay";  // the restart's spelling
-  static inline const std::string kMainScene = "Main";
+  static inline const std::string kDealershipScene = SceneNames::kDealership;
+  static inline const std::string kRestartSceneName = SceneNames::kDealershipRestart;  // the restart's spelling
+  static inline const std::string kMainScene = SceneNames::kMain;
   static inline const std::string kPointFingerKey = "PointFinger";
   static inline const std::string kNoPriceText = "0.0 $";
   static constexpr int kModeFee = 10;
-  static constexpr int kRewardedCash = 1000;
+  static constexpr int kRewardedCash = FreeCashOffer::kRewardedCash;
   static constexpr int kPresetStep = 1000;
   static constexpr int kSalesBeforeReload = 7;
   static constexpr int kScrollAfterRecords = 4;
@@ -174,7 +177,7 @@ class SalePurchaseManager : public eng::Component {
   float engineIdleVolume = 0.f;
   float engineRunningVolume = 0.f;
   float fixPrice = 0.f;
-  int bonus = 100;
+  int bonus = CompletePanel::kBonus;
   int levelReward = 0;
   int buyersCount = 0;
   int vehicelSoldCount = 0;
@@ -238,9 +241,6 @@ class SalePurchaseManager : public eng::Component {
   void Decline();
   // Plays the click clip at kClickVolume (public: the other dealership components click through it).
   void Click();
-  // Shows the stored cash on the overlays and the skills page (public: the
-  // food stand spends through MoneyManager and the labels must follow).
-  void RefreshCashTexts();
 
   void Awake() override;
   void Start() override;
@@ -252,6 +252,7 @@ class SalePurchaseManager : public eng::Component {
 
  private:
   void BasicRequireFunction();
+  CompletePanel::Parts CompleteParts() const;
   void UpdatePrice(float price);
   void AddRecordSold();
   void ResetUpgradePage();
