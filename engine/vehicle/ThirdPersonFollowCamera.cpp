@@ -111,7 +111,7 @@ glm::vec3 ThirdPersonFollowCamera::Place(const glm::vec3& look, const glm::vec3&
   if (arm_ < minDistance) {
     // Cornered (a pillar, a wall at its back): look down from over the
     // character's head rather than from inside it.
-    for (glm::vec2 rise : {glm::vec2(1.6f, 0.6f), glm::vec2(3.f, 0.3f)}) {  // up (m), share of the distance back
+    for (glm::vec2 rise : {glm::vec2(1.6f, 0.6f), glm::vec2(3.f, 0.3f), glm::vec2(3.5f, 0.1f)}) {  // up (m), share of the distance back
       const glm::vec3 over = Desired(yaw_, height + rise.x, distance * rise.y);
       const float free = boom_.FreeLength(look, over);
       if (free >= minDistance) {

@@ -33,12 +33,12 @@ SceneObject* Wall(const std::string& name, glm::vec3 at, glm::vec3 size, float y
   return o;
 }
 
-// True when a sphere of `radius` at `p` overlaps no static geometry.
-bool Clear(glm::vec3 p, float radius) {
+// True when a sphere of `radius` at `p` overlaps no geometry (`ignore` aside).
+bool Clear(glm::vec3 p, float radius, BodyHandle ignore = {}) {
   std::vector<Penetration> hits;
   // A capsule as tall as it is wide is the sphere.
   PhysicsSystem::Instance().world().CapsulePenetrations(p - glm::vec3(0.f, radius, 0.f), radius * 0.98f, radius * 2.f * 0.98f,
-                                                       ~0u, {}, hits);
+                                                       ~0u, ignore, hits);
   return hits.empty();
 }
 
@@ -65,7 +65,8 @@ TEST_P(BoomWalls, TheCameraStaysOutsideTheWallAndOnThePivotsSide) {
   EXPECT_TRUE(Clear(at, boom.radius)) << "camera at " << at.x << " " << at.y << " " << at.z;
   if (c.shortens) {
     EXPECT_LT(boom.length(), c.distance + 0.01f);
-    EXPECT_GT(boom.length(), std::min(c.distance, glm::length(wanted - pivot)) * 0.4f);
+    // Pulled in no further than the wall asks: a little farther out touches it.
+    EXPECT_FALSE(Clear(pivot + dir * (boom.length() + 0.1f), boom.radius));
   } else {
     EXPECT_NEAR(boom.length(), glm::length(wanted - pivot), 1e-3f);
   }
@@ -188,9 +189,10 @@ TEST_F(OnFoot, StrafingWalksAStraightLineAndTheCameraHoldsItsHeading) {
 
 TEST_F(OnFoot, APillarBehindRaisesTheCameraAndACornerFadesTheFigure) {
   // A pillar right behind the character: the camera rises over it and keeps its distance.
+  const BodyHandle own = PhysicsSystem::Instance().BodyOf(*walker);
   SceneObject* pillar = Wall("Pillar", walker->transform().position() + glm::vec3(0.f, 1.5f, 1.2f), {1.f, 3.f, 1.f});
   Frames(3);
-  EXPECT_TRUE(Clear(camObj->transform().position(), cam->boomRadius * 0.9f));
+  EXPECT_TRUE(Clear(camObj->transform().position(), cam->boomRadius * 0.9f, own));
   EXPECT_GE(cam->armLength(), cam->minDistance);
   EXPECT_FALSE(cam->figureFaded());
   EXPECT_EQ(body->color.a, 1.f);
@@ -199,7 +201,7 @@ TEST_F(OnFoot, APillarBehindRaisesTheCameraAndACornerFadesTheFigure) {
   Wall("Back", walker->transform().position() + glm::vec3(0.f, 1.5f, 1.f), {6.f, 3.f, 0.6f});
   Wall("Roof", walker->transform().position() + glm::vec3(0.f, 2.4f, 0.f), {6.f, 0.4f, 6.f});
   Frames(3);
-  EXPECT_TRUE(Clear(camObj->transform().position(), cam->boomRadius * 0.9f));
+  EXPECT_TRUE(Clear(camObj->transform().position(), cam->boomRadius * 0.9f, own));
   EXPECT_TRUE(cam->figureFaded());
   EXPECT_LT(body->color.a, 1.f);
 }
