@@ -231,7 +231,10 @@ void ParkingManager::BeforeLevelCompleteAction() {
   parked_ = true;
   if (drivingCamera) drivingCamera->gameObject().SetActive(false);
   if (cameraCarSelection) cameraCarSelection->gameObject().SetActive(true);
-  if (ParkingFillBar) ParkingFillBar->gameObject().SetActive(true);
+  // The bar shows with whatever frames it (its track).
+  for (eng::Transform* t = ParkingFillBar ? &ParkingFillBar->transform() : nullptr; t && !t->gameObject().activeInHierarchy();
+       t = t->parent())
+    t->gameObject().SetActive(true);
   Show(drivingControls, false);
   StartRoutine(ParkingStateCheck());
 }
