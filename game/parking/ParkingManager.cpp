@@ -382,7 +382,8 @@ eng::Routine ParkingManager::LoadAsync(std::string scene) {
     rewardShown = false;
     return true;
   };
-  co_await LoadingScreen::Load({loading, loadingBar, loadingPer}, scene, options);
+  eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, scene, options);
+  co_await screen;
 }
 
 void ParkingManager::Update() {
