@@ -93,17 +93,17 @@ void CompleteAndFailed(Ctx& c, SceneObject* canvas) {
   c.m.doubleRewardBtn = eng::Ref<eng::Button>(Btn(c, card, "DoubleRewardBtn", {0.f, -110.f}, "Double reward", C::kGreen,
                                                  "RewardedAdForDoubleCoins", eng::Value(CompletePanel::kDoublePlacement),
                                                  {520.f, 110.f}));
-  Btn(c, card, "Home", {-340.f, -270.f}, "Home", C::kSlate, "Home", {}, {300.f, 110.f});
-  Btn(c, card, "Restart", {0.f, -270.f}, "Again", C::kBlue, "Restart", {}, {300.f, 110.f});
-  Btn(c, card, "Next", {340.f, -270.f}, "Next", C::kOrange, "Next", {}, {300.f, 110.f});
+  Btn(c, card, "CompleteHome", {-340.f, -270.f}, "Home", C::kSlate, "Home", {}, {300.f, 110.f});
+  Btn(c, card, "CompleteRestart", {0.f, -270.f}, "Again", C::kBlue, "Restart", {}, {300.f, 110.f});
+  Btn(c, card, "CompleteNext", {340.f, -270.f}, "Next", C::kOrange, "Next", {}, {300.f, 110.f});
   c.m.LevelCompletePanel = eng::Ref<SceneObject>(done);
 
   SceneObject* failed = Modal(canvas, "LevelFailedPanel", {1000.f, 640.f}, "CRASHED!", &card);
   Label(card, "Message", {0.f, 150.f}, "Too hard a knock, or off the lot.", 44.f, C::kInk, {900.f, 80.f});
-  Btn(c, card, "Skip", {0.f, 20.f}, "New lot for a video", C::kGreen, "RewardedAdForSkipLevel", eng::Value("_SkipLevel"),
+  Btn(c, card, "FailedSkip", {0.f, 20.f}, "New lot for a video", C::kGreen, "RewardedAdForSkipLevel", eng::Value("_SkipLevel"),
       {560.f, 110.f});
-  Btn(c, card, "Home", {-200.f, -150.f}, "Home", C::kSlate, "Home");
-  Btn(c, card, "Restart", {200.f, -150.f}, "Try again", C::kBlue, "Restart");
+  Btn(c, card, "FailedHome", {-200.f, -150.f}, "Home", C::kSlate, "Home");
+  Btn(c, card, "FailedRestart", {200.f, -150.f}, "Try again", C::kBlue, "Restart");
   c.m.LevelFailedPanel = eng::Ref<SceneObject>(failed);
 }
 
@@ -112,8 +112,8 @@ void PauseAndBoost(Ctx& c, SceneObject* canvas) {
   SceneObject* pause = Modal(canvas, "LevelPausePanel", {1000.f, 820.f}, "PAUSED", &card);
   Btn(c, card, "Resume", {0.f, 200.f}, "Resume", C::kGreen, "Resume", {}, {560.f, 110.f});
   Btn(c, card, "ChangeCar", {0.f, 70.f}, "Change car", C::kBlue, "ReplaceVehicle", {}, {560.f, 110.f});
-  Btn(c, card, "Home", {-150.f, -60.f}, "Home", C::kSlate, "Home", {}, {260.f, 110.f});
-  Btn(c, card, "Restart", {150.f, -60.f}, "Restart", C::kRed, "Restart", {}, {260.f, 110.f});
+  Btn(c, card, "PauseHome", {-150.f, -60.f}, "Home", C::kSlate, "Home", {}, {260.f, 110.f});
+  Btn(c, card, "PauseRestart", {150.f, -60.f}, "Restart", C::kRed, "Restart", {}, {260.f, 110.f});
   eng::Image* offer = UiBuilder::Panel("WatchVideoPanel", card, kCentre, {0.f, -250.f}, {820.f, 150.f},
                                        C::kPanelLight, 28.f);
   UiBuilder::Label("Offer", &offer->gameObject(), kCentre, {-150.f, 0.f}, {480.f, 110.f},
