@@ -101,7 +101,9 @@ eng::MeshData Stage(const AuctionData::Hall& h, int shutterCount) {
   S::AddBox(b, {0.f, top + h.shutterHeight + header * 0.5f, z}, {h.width, header, kWall}, kHallWall);
   S::AddBox(b, {0.f, top + h.shutterHeight + 0.15f, z + 0.17f}, {h.width, 0.3f, 0.06f}, kCurtain);
   S::AddBox(b, {0.f, top + h.shutterHeight + 1.75f, z + 0.18f}, {11.f, 1.9f, 0.08f}, kCurtain);
-  S::AddFrontText(b, "AUCTION", {0.f, top + h.shutterHeight + 1.75f, z + 0.24f}, 1.1f, 0.08f, kGold);
+  // Lettering read from the seats (+Z).
+  b.Add(S::BlockText("AUCTION", 1.1f, 0.08f), {0.f, top + h.shutterHeight + 1.2f, z + 0.26f}, glm::quat(1, 0, 0, 0),
+        glm::vec3(1.f), kGold);
   return b.Build();
 }
 
