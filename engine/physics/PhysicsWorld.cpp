@@ -583,6 +583,7 @@ void PhysicsWorld::Impl::UpdateVehicles(float dt) {
         rv.applyEngineForce(brake > 0.f ? 0.f : v.manualEngine[i], i);
         rv.setBrake(brake * dt, i);
         rv.setSteeringValue(v.manualSteer[i], i);
+        rv.getWheelInfo(i).m_frictionSlip = t.frictionSlip;
       }
     } else {
       auto commands = VehicleDrive::Map(t, v.input, speed, dt, v.steer);
@@ -591,6 +592,13 @@ void PhysicsWorld::Impl::UpdateVehicles(float dt) {
         rv.applyEngineForce(c.brakeForce > 0.f ? 0.f : c.engineForce, i);  // Bullet ignores brakes under power
         rv.setBrake(c.brakeForce * dt, i);  // Bullet takes the brake as an impulse per step
         rv.setSteeringValue(c.steer, i);
+        rv.getWheelInfo(i).m_frictionSlip = t.frictionSlip * c.grip;
+      }
+      // A handbrake turn slides the tail out; it never spins the car round.
+      if (v.input.handbrake && t.handbrakeYawRateDeg > 0.f) {
+        const btVector3 w = rb.getAngularVelocity();
+        const float yawRate = w.dot(up), most = glm::radians(t.handbrakeYawRateDeg);
+        if (std::fabs(yawRate) > most) rb.setAngularVelocity(w - up * (yawRate - std::copysign(most, yawRate)));
       }
     }
 

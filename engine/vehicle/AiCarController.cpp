@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/VehicleDrive.h"
 #include "engine/vehicle/CarController.h"
 
 namespace eng {
@@ -157,8 +158,7 @@ float AiCarController::SteerFor(const CarController& c, glm::vec3 position, floa
   const VehicleTuning& t = c.tuning;
   const float wheelbase = std::max(std::fabs(t.wheels[0].position.z - t.wheels[2].position.z), 1.f);
   const float wheel = std::atan2(2.f * wheelbase * std::sin(alpha), look);
-  const float fall = std::clamp(std::fabs(kmh) / std::max(t.steerFalloffSpeedKmh, 1.f), 0.f, 1.f);
-  const float limit = glm::radians(t.maxSteerAngleDeg + (t.steerAngleAtSpeedDeg - t.maxSteerAngleDeg) * fall);
+  const float limit = VehicleDrive::SteerLimit(t, kmh / 3.6f);
   return std::clamp(-wheel / std::max(limit, 1e-3f), -1.f, 1.f);
 }
 

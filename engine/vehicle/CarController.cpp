@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -43,7 +44,8 @@ ENG_REFLECT(CarController) {
 namespace {
 
 constexpr float kAxisDeadZone = 0.1f;
-constexpr float kStandingKmh = 1.f;  // below this a brake pedal reverses
+constexpr float kStandingKmh = 1.f;      // below this the car counts as stopped
+constexpr float kReverseDelay = 0.35f;   // s stopped with the brake held before it reverses
 
 PhysicsWorld& World() { return PhysicsSystem::Instance().world(); }
 
@@ -184,9 +186,13 @@ void CarController::ReadPlayerInput() {
     if (kmh < -kStandingKmh) brakeInput = p.gas;  // rolling backwards: stop first
     else throttleInput = p.gas;
   } else if (p.brake > 0.f) {
-    if (kmh > kStandingKmh) brakeInput = p.brake;
-    else throttleInput = -p.brake;  // stopped: reverse
+    // The brake stops the car first; held on at a standstill, it backs up.
+    if (kmh > kStandingKmh) rt_.stoppedFor = 0.f;
+    else if (kmh >= -kStandingKmh && rt_.stoppedFor < kReverseDelay) rt_.stoppedFor += Time::fixedDeltaTime;
+    if (rt_.stoppedFor < kReverseDelay) brakeInput = p.brake;
+    else throttleInput = -p.brake;
   }
+  if (p.brake <= 0.f || p.gas > 0.f) rt_.stoppedFor = 0.f;
   steerInput = p.steer;
   handbrakeInput = p.handbrake;
 }

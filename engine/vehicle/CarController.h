@@ -19,7 +19,7 @@ class SceneObject;
 // the only way to move it: the player's keys, gamepad and on-screen controls
 // (while `canControl`), a computer driver and the scenario runner all set them.
 //
-// Player input: W / Up = gas, S / Down = brake (reverse once stopped), A / D
+// Player input: W / Up = gas, S / Down = brake (held on once stopped: reverse), A / D
 // and Left / Right = steer, Space = handbrake; gamepad axes "Throttle",
 // "Brake", "Horizontal"; the on-screen controls through SetOnScreenInput.
 // Player input writes the inputs only while a control is held (and once more,
@@ -100,6 +100,7 @@ class CarController : public Component {
     EngineSound sound;
     Pedals onScreen;
     bool playerHeld = false;  // the player held a control last step
+    float stoppedFor = 0.f;   // s stood still with the brake held
     bool tuningDirty = false;
     bool wheelsBound = false;
     bool reportedNoBody = false;

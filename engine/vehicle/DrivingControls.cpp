@@ -21,7 +21,8 @@ ENG_REFLECT(DrivingControls) {
       .Field("gas", &DrivingControls::gas)
       .Field("brake", &DrivingControls::brake)
       .Field("handbrake", &DrivingControls::handbrake)
-      .Field("cameraButton", &DrivingControls::cameraButton);
+      .Field("cameraButton", &DrivingControls::cameraButton)
+      .Field("followCameraTarget", &DrivingControls::followCameraTarget);
   t.Op("ChangeCamera", &DrivingControls::ChangeCamera);
 }
 
@@ -73,6 +74,10 @@ CarController::Pedals DrivingControls::Pedals() const {
 }
 
 void DrivingControls::Update() {
+  if (followCameraTarget && drivingCamera && car.get() != drivingCamera->target.get()) {
+    if (car) car->SetOnScreenInput({});  // the car left behind lets go of what was held
+    car = drivingCamera->target;
+  }
   const CarController::Pedals p = Pedals();
   for (const Ref<HoldButton>* b : {&steerLeft, &steerRight, &gas, &brake, &handbrake})
     if (HoldButton* h = b->get()) h->ShowHeld(h->IsHeld());

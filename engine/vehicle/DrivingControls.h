@@ -25,6 +25,9 @@ class DrivingControls : public Component {
   Ref<HoldButton> brake;
   Ref<HoldButton> handbrake;
   Ref<Button> cameraButton;
+  // When set, the controls drive whichever car `drivingCamera` follows (a
+  // scene that hands the camera from car to car needs no wiring of its own).
+  bool followCameraTarget = false;
 
   // Cycles the driving camera's modes (the camera button's binding).
   void ChangeCamera();

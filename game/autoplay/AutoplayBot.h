@@ -63,6 +63,8 @@ class AutoplayBot : public eng::Component {
   bool Press(const std::string& path);
   bool TypeInto(const std::string& path, const std::string& text);
   void Act(const std::string& text);
+  // The bot saw a rule broken in its own play (InvariantChecker::Broken).
+  void Broken(const std::string& rule, const std::string& detail) { checker_.Broken(rule, detail); }
   // The goal under way moved on (the stuck rule's clock starts again).
   void Progress();
   // A hash of what a player can see: the scene, the time scale, the adverts

@@ -383,6 +383,7 @@ eng::Routine AutoplayGoals::BuyFromSeller() {
     co_await Tap("SellerConversation/Decline");
     co_return;
   }
+  int agreed = asked;  // what the car must cost: the asked price, or the offer the seller takes
   if (r < 0.45 && bot_.controls().ShownButton("SellerConversation/BargainButton")) {
     co_await Tap("SellerConversation/BargainButton");
     for (int attempt = 0; attempt < 3 && ok; ++attempt) {
@@ -394,12 +395,15 @@ eng::Routine AutoplayGoals::BuyFromSeller() {
       if (!bot_.TypeInto("BargainPanel/Offer", std::to_string(offer))) break;
       co_await Tap("BargainPanel/MakeOffer");
       if (!ok) break;
+      agreed = offer;
+      if (bot_.Chance(0.7)) co_await RetypeWhileAnswering();
       // The seller thinks it over: the car is ours, the cash is short, or the offer button comes back.
       const Done answered = [this] {
         return Driving() || PopupShown() || bot_.controls().ShownButton("BargainPanel/MakeOffer") != nullptr;
       };
       co_await WaitFor(answered, 8.f);
       if (Driving() || PopupShown()) break;
+      agreed = asked;  // refused: the asked price stands
     }
     if (!Driving() && !PopupShown() && bot_.controls().ShownButton("BargainPanel/LeaveBargain")) {
       co_await Tap("BargainPanel/LeaveBargain");
@@ -418,6 +422,10 @@ eng::Routine AutoplayGoals::BuyFromSeller() {
     co_return;
   }
   bot_.tally().Add("purchases");
+  // The price agreed is the price paid.
+  if (cashBefore - Cash() != agreed)
+    bot_.Broken("cash", "the car was agreed at " + std::to_string(agreed) + " but the purchase took " +
+                            std::to_string(cashBefore - Cash()));
   if (Cash() < cashBefore && cashBefore - Cash() < asked) bot_.tally().Add("bargains won");
   co_await Drive();
 }
@@ -486,7 +494,49 @@ eng::Routine AutoplayGoals::SellToBuyer() {
   }
   co_await Tap("BuyerConversation/Sell");
   co_await Pause(0.5f);
-  if (Cash() > before) bot_.tally().Add("sales");
+  if (Cash() <= before) co_return;
+  bot_.tally().Add("sales");
+  if (bot_.Chance(0.5)) co_await RelistSoldCar();
+}
+
+eng::Routine AutoplayGoals::RetypeWhileAnswering() {
+  // A player keeps typing while the seller answers the offer.
+  co_await Pause(0.3f);
+  if (!bot_.controls().Shown("SellerConversation/BargainTexts")) co_return;  // no answer under way (cash short)
+  if (bot_.controls().ShownField("BargainPanel/Offer") && bot_.TypeInto("BargainPanel/Offer", bot_.Chance(0.5) ? "1" : "0.5"))
+    bot_.tally().Add("offers retyped while answered");
+  else
+    bot_.tally().Add("offer field locked while answered");
+}
+
+eng::Routine AutoplayGoals::RelistSoldCar() {
+  // Straight back to the computer after a sale: a "Put on sale" still shown
+  // gets pressed, as a curious player would.
+  if (eng::SceneManager::ActiveSceneName() != SalePurchaseManager::kDealershipScene) co_return;
+  const Done onFoot = [] { return OnFoot(); };
+  co_await WaitFor(onFoot, 5.f);
+  if (!ok) co_return;
+  co_await OpenComputer();
+  if (!ok) co_return;
+  co_await Tap("MainPage/UpdatePageBtn");
+  co_await WaitShown("UpdatePage/TitleInput", 4.f);
+  if (ok && bot_.controls().ShownButton("UpdatePage/FixPriceButton")) {
+    co_await Tap("UpdatePage/FixPriceButton");
+    co_await Tap("FixPricePanel/Preset1");
+  }
+  if (ok && bot_.controls().ShownButton("UpdatePage/PutOnSaleBtn")) {
+    const bool wasListed = Listed();
+    co_await Tap("UpdatePage/PutOnSaleBtn");
+    SalePurchaseManager* m = Dealer();
+    if (ok && !wasListed && Listed() && m && m->vehiclesInHand.empty())
+      bot_.Broken("cash", "a sold car was put on sale again: the next buyer would pay for a car that is gone");
+    bot_.tally().Add("put on sale pressed after a sale");
+    const Done back = [] { return OnFoot(); };
+    co_await WaitFor(back, 5.f);
+    co_return;
+  }
+  bot_.tally().Add("nothing to put on sale after a sale");
+  co_await CloseComputer();
 }
 
 eng::Routine AutoplayGoals::BuySkill() {

@@ -66,6 +66,10 @@ class AutoplayGoals {
   // Answers whatever panel is up over the play; ok = something was answered.
   eng::Routine AnswerPopups();
   eng::Routine Stunt();
+  // The two ways a player once got cash or a car for nothing: typing on
+  // while the seller answers an offer, and pressing "Put on sale" after a sale.
+  eng::Routine RetypeWhileAnswering();
+  eng::Routine RelistSoldCar();
   eng::Routine OpenComputer();
   eng::Routine CloseComputer();
   bool PopupShown();

@@ -25,6 +25,10 @@ void InvariantChecker::Progress(double clock) { lastProgress_ = clock; }
 
 void InvariantChecker::Forget(const std::string& counter) { counters_.erase(counter); }
 
+void InvariantChecker::Broken(const std::string& rule, const std::string& detail) {
+  if (!seen_) seen_ = Violation{rule, detail, 0, ""};
+}
+
 bool InvariantChecker::IsFaultLine(const std::string& line) {
   // Notes about the machine the game runs on, not about the game.
   static const char* const kNotes[] = {"no audio device", "running silent", "screenshot"};
@@ -94,6 +98,12 @@ std::optional<InvariantChecker::Violation> InvariantChecker::Check(const Sample&
     counters_ = s.counters;
     lastProgress_ = s.clock;
     return std::nullopt;
+  }
+  if (seen_) {
+    Violation v = *seen_;
+    v.frame = s.frame;
+    v.scene = s.scene;
+    return v;
   }
   if (auto v = CheckCash(s)) return v;
   cash_ = s.cash;

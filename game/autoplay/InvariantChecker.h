@@ -20,7 +20,9 @@ namespace game {
 //   builds a scene too: its time is reported apart, see longestLoadFrameMs);
 // - no engine log line of a kind that means a fault;
 // - the bot itself makes progress: kStuckSeconds of clock time without one
-//   is reported as well.
+//   is reported as well;
+// - what the bot saw itself (Broken): a price agreed that is not the price
+//   paid, a car sold that can be put on sale again.
 // The first broken rule is the report; later frames are not checked.
 // Sanitizer builds run several times slower; the frame bound scales with them.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -65,6 +67,9 @@ class InvariantChecker {
   // A counter that starts again with its scene (a controller's own count):
   // the next value seen is its new start.
   void Forget(const std::string& counter);
+  // A rule the bot saw broken in its own play (rule "cash": money against
+  // cars); the next frame's check reports it.
+  void Broken(const std::string& rule, const std::string& detail);
 
   // The first rule the frame broke, if any.
   std::optional<Violation> Check(const Sample& s);
@@ -94,6 +99,7 @@ class InvariantChecker {
   std::vector<std::pair<int, int>> changes_;  // reported since the last frame
   std::map<std::string, int> counters_;
   std::vector<Press> presses_;
+  std::optional<Violation> seen_;  // reported by the bot, for the next check
   double lastProgress_ = 0.0;
   double longestFrameMs_ = 0.0;
   double longestLoadFrameMs_ = 0.0;

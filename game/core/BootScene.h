@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/core/SceneNames.h"
+
 namespace eng {
 class Scene;
 }
@@ -12,7 +14,7 @@ namespace game {
 // while PreloadingScene loads the menu.
 class BootScene {
  public:
-  static inline const std::string kName = "Boot";
+  static inline const std::string kName = SceneNames::kBoot;
   static constexpr float kBarSpeed = 2.f;  // PreloadingScene.waitTime
 
   static void Build(eng::Scene& scene);

@@ -23,8 +23,9 @@ class MoneyManager : public eng::Component {
   int initialAmount = kDefaultInitialAmount;  // balance of a player who has no "Money" yet
 
   // Raised after each change of the balance made here (the seeding too),
-  // with the balance before and after. For watchers outside the game's flows
-  // (the autoplay checker); the game itself never listens.
+  // with the balance before and after (ModeCash raises it too for a scene
+  // tried without this service). Cash labels (CashLabel) follow it; so does
+  // the autoplay checker. Listeners never change cash.
   static inline eng::Event<int, int> Changed;
 
   // Balance + amount (which may be negative; no lower bound: spenders check first).

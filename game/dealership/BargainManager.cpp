@@ -39,6 +39,8 @@ ENG_REFLECT(BargainManager) {
       .Field("mainTexts", &BargainManager::mainTexts)
       .Field("countToBargain", &BargainManager::countToBargain)
       .Field("offerRefused", &BargainManager::offerRefused)
+      .Field("answering", &BargainManager::answering)
+      .Field("agreedOffer", &BargainManager::agreedOffer)
       .Op("BargainOnPriceToBuy", &BargainManager::BargainOnPriceToBuy)
       .Op("UpdatePriceToBuy", &BargainManager::UpdatePriceToBuy)
       .Op("ShowBargainConversation", &BargainManager::ShowBargainConversation)
@@ -118,7 +120,15 @@ void BargainManager::BargainOnPriceToBuy() {
   countToBargain = GameConstants::BargainLevel;
 }
 
+void BargainManager::LockOfferField(bool locked) {
+  answering = locked;
+  if (!_bargainPriceText) return;
+  if (locked) _bargainPriceText->DeactivateInputField();
+  _bargainPriceText->interactable = !locked;
+}
+
 void BargainManager::UpdatePriceToBuy() {
+  if (answering) return;  // the offer on the table is the one the seller is answering
   const std::string text = _bargainPriceText ? _bargainPriceText->text : std::string();
   if (text.empty()) {
     ShowRefused(false);
@@ -141,7 +151,7 @@ void BargainManager::UpdatePriceToBuy() {
 
 void BargainManager::ShowBargainConversation() {
   const float offer = bargainPriceToBuy;
-  if (offerRefused || OfferIgnored(offer, countToBargain, CarPriceToBargain)) return;
+  if (answering || offerRefused || OfferIgnored(offer, countToBargain, CarPriceToBargain)) return;
   Click();
   const int level = GameConstants::BargainLevel;
   if (CashTooLow(PlayerPrefs::GetInt(PlayerPrefsHandler::money), CarPriceToBargain, level)) {
@@ -156,8 +166,13 @@ void BargainManager::ShowBargainConversation() {
   Show(_conversationBargainTextPanel, true);
   Show(_conversationTextPanel, false);
   SetOfferButton(false);
-  if (Accepts(CarPriceToBargain, offer, level)) StartRoutine(StartConversationToBuyBargain());
-  else StartRoutine(StartConversationForLessRate());
+  LockOfferField(true);
+  if (Accepts(CarPriceToBargain, offer, level)) {
+    agreedOffer = offer;
+    StartRoutine(StartConversationToBuyBargain());
+  } else {
+    StartRoutine(StartConversationForLessRate());
+  }
 }
 
 eng::Routine BargainManager::StartConversationToBuyBargain() {
@@ -171,11 +186,13 @@ eng::Routine BargainManager::StartConversationForLessRate() {
   if (_textsToChangeForLessOffer.size() > 2 && _textsToChangeForLessOffer[2]) _textsToChangeForLessOffer[2]->text = kRefusal2;
   co_await ConversationBubbles::SlideIn(_conversationToBuyBargain, kRefuseFirstWait, kStep);
   co_await eng::NextFrame();
+  LockOfferField(false);
   if (countToBargain > 0) SetOfferButton(true);
 }
 
 void BargainManager::Buy() {
-  CarPriceToBargain = AgreedPrice(bargainPriceToBuy);
+  CarPriceToBargain = AgreedPrice(agreedOffer);
+  LockOfferField(false);
   SetUpTextPanels();
   TextsBackAtNormalPosition();
   // The seller's controls come back with the closed panel: should the seller
@@ -186,6 +203,7 @@ void BargainManager::Buy() {
 
 void BargainManager::DontBuy() {
   StopAllRoutines();
+  LockOfferField(false);
   TextsBackAtNormalPosition();
   DontBuyCarEvent.Raise();
   SetUpTextPanels();

@@ -83,6 +83,11 @@ class BargainManager : public eng::Component {
   // The last typed text did not read as a number: the field's text shows in
   // refusedColor until a number (or nothing) is typed.
   bool offerRefused = false;
+  // The seller is answering an offer: the field is locked and the offer
+  // stays as it was made until the exchange ends.
+  bool answering = false;
+  // The offer the seller accepted; the price paid, whatever the field shows later.
+  float agreedOffer = 0.f;
   glm::vec4 refusedColor{0.86f, 0.16f, 0.16f, 1.f};
 
   void BargainOnPriceToBuy();
@@ -101,6 +106,7 @@ class BargainManager : public eng::Component {
   void Click();
   void SetOfferButton(bool on);
   void ShowRefused(bool refused);
+  void LockOfferField(bool locked);
   glm::vec4 fieldTextColor_{0.f, 0.f, 0.f, 1.f};
   eng::Routine StartConversationToBuyBargain();
   eng::Routine StartConversationForLessRate();

@@ -19,6 +19,7 @@
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/modes/ModeCash.h"
 
 namespace game {
 
@@ -202,12 +203,8 @@ void Cafeteria::CallForRewarded() {
 
 void Cafeteria::AddCashReward(int rewardAmount) {
   eng::Application::ReleaseUnusedAssets();
-  if (MoneyManager* cash = MoneyManager::Instance.get()) cash->AddMoney(rewardAmount);
-  else  // a stand tried out without the boot scene: the same sum, held to the int range
-    PlayerPrefs::SetInt(PlayerPrefsHandler::money,
-                        static_cast<int>(std::clamp<long long>(static_cast<long long>(Cash()) + rewardAmount, INT_MIN, INT_MAX)));
+  ModeCash::Add(rewardAmount);  // the cash labels follow
   if (_currency) _currency->text = eng::Format::Plain(static_cast<float>(Cash()));
-  if (SalePurchaseManager* dealer = SalePurchaseManager::Instance.get()) dealer->RefreshCashTexts();
 }
 
 void Cafeteria::Click() {

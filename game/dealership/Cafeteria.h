@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/SceneNames.h"
 
 namespace eng {
 class Animator;
@@ -31,7 +32,7 @@ class Cafeteria : public eng::Component {
   static constexpr float kTrayInHandFor = 1.5f;    // then lands on the counter
   static constexpr float kEatAfterCounter = 2.f;   // then the eating cut scene
   static constexpr float kClickVolume = 0.4f;
-  static inline const std::string kDealershipScene = "CarSaleGameplay";
+  static inline const std::string kDealershipScene = SceneNames::kDealership;
   static inline const std::string kRewardPlacement = "_FreeCoins";
 
   // --- pure rules ---

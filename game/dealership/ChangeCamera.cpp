@@ -30,7 +30,8 @@ eng::Routine ChangeCamera::SlowMotion() {
   eng::Time::timeScale = 1.f;
   if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::ThirdPerson);
   co_await eng::Seconds(5.f);
-  if (SpriteDetector::HurdleDetect || SpriteDetector::SpriteDetect) co_return;
+  // An obstacle or the target has already ended (and paid) the run.
+  if (SpriteDetector::HurdleDetect || SpriteDetector::SpriteDetect || SpriteDetector::HurdleHit) co_return;
   if (_vehicleObject)
     if (auto* body = _vehicleObject->GetComponent<eng::Rigidbody>()) body->drag = 5.f;
   if (SalePurchaseManager* m = SalePurchaseManager::Instance.get()) m->ShowRideComplete(kReward);

@@ -17,6 +17,7 @@
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/menu/ComingSoon.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/core/SceneNames.h"
 
 namespace game {
 
@@ -173,7 +174,10 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   m._recordContentPanel = content;
   m._recordScrollRect = scroll;
   eng::Image* card = UiBuilder::Panel("Record", content, {0.5f, 1.f}, {0.f, -10.f}, {780.f, 90.f}, kWhite, 12.f, "rounded");
-  Label(&card->gameObject(), "RecordText", kCentre, {0.f, 0.f}, "", 32.f, kInk, {740.f, 80.f});
+  // Year, kilometres and the price paid; the seller conversation fills them.
+  Label(&card->gameObject(), "RecordYear", {0.f, 0.5f}, {150.f, 0.f}, "", 32.f, kInk, {260.f, 80.f});
+  Label(&card->gameObject(), "RecordDriven", kCentre, {0.f, 0.f}, "", 32.f, kInk, {260.f, 80.f});
+  Label(&card->gameObject(), "RecordPrice", {1.f, 0.5f}, {-150.f, 0.f}, "", 32.f, kInk, {260.f, 80.f});
   card->gameObject().SetActive(false);
   m._record = &card->gameObject();
   SceneObject* recordBtns = UiBuilder::Rect("RecordBtns", upd, kCentre, {480.f, -470.f}, {800.f, 80.f});
@@ -220,11 +224,11 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   SceneObject* modes = Page("ModesPanel", canvas, UiBuilder::Color(0x101820, 0.85f));
   Label(modes, "Title", {0.5f, 1.f}, {0.f, -100.f}, "Where to?", 64.f, kWhite, {1200.f, 90.f});
   Label(modes, "SideModesCaption", kCentre, {0.f, 330.f}, "Side modes: 10 cash each", 42.f, kWhite, {1200.f, 70.f});
-  const char* names[] = {"Auction", "Parking", "FreeMode", "CarSaleRacing"};
+  const std::string names[] = {SceneNames::kAuction, SceneNames::kParking, SceneNames::kFreeMode, SceneNames::kRacing};
   const char* labels[] = {"Auction", "Parking", "Taxi", "Racing"};
   for (int i = 0; i < 4; ++i) {
     eng::Button* mode = Btn(c, modes, std::string("Mode") + names[i], kCentre, {-630.f + 420.f * static_cast<float>(i), 130.f},
-                            labels[i], kBlue, "LoadMode", eng::Value(std::string(names[i])), {380.f, 150.f});
+                            labels[i], kBlue, "LoadMode", eng::Value(names[i]), {380.f, 150.f});
     mode->interactable = eng::SceneManager::IsRegistered(names[i]);  // locked from the first frame shown
     auto* gate = mode->gameObject().AddComponent<ComingSoon>();
     gate->sceneName = names[i];

@@ -26,9 +26,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/OnScreenJoystick.h"
+#include "engine/vehicle/OnScreenJoystick.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/ThirdPersonFollowCamera.h"
+#include "engine/vehicle/ThirdPersonFollowCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFactory.h"
@@ -57,6 +57,7 @@
 #include "game/dealership/DealershipPanels.h"
 #include "game/dealership/Home.h"
 #include "game/dealership/Hurdles.h"
+#include "game/dealership/SchoolBus.h"
 #include "game/dealership/MainPlayer.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/SkillsManager.h"
@@ -65,13 +66,22 @@
 #include "game/dealership/StopBuyer.h"
 #include "game/dealership/StuntModeManager.h"
 #include "game/dealership/StuntVehicle.h"
+#include "game/core/SceneNames.h"
 #include "game/world/CameraSettings.h"
+#include "game/world/DrivingRig.h"
+#include "game/world/MinimapView.h"
+#include "game/world/ModeServices.h"
+#include "game/world/OnFootRig.h"
+#include "game/world/SceneCameras.h"
+#include "game/world/ScenePlaces.h"
+#include "game/world/TownLife.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/Layer.h"
 #include "game/world/MapLookAtCamera.h"
 #include "game/world/Movement.h"
 #include "game/world/Waypoint.h"
 #include "game/world/WorldPieces.h"
+#include "game/world/kit/BuildingKit.h"
 #include "game/world/kit/CarModel.h"
 #include "game/world/kit/KitMeshes.h"
 #include "game/world/kit/KitPalette.h"
@@ -91,30 +101,10 @@ using eng::SceneObject;
 // The dealership is reachable from the menu ("Career") and from its own
 // restart, which spells the name "CarSaleGamePlay".
 [[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(DealershipScene::kName, DealershipScene::Build);
-  eng::SceneManager::RegisterAlias(SalePurchaseManager::kRestartSceneName, DealershipScene::kName);
+  eng::SceneManager::Register(SceneNames::kDealership, DealershipScene::Build);
+  eng::SceneManager::RegisterAlias(SceneNames::kDealershipRestart, SceneNames::kDealership);
   return true;
 }();
-
-// The scene's own glue, no game rule in it: the on-screen driving controls
-// drive whichever car the driving camera follows (a seller hands the camera
-// its car), and the minimap images show the map camera's texture once the
-// renderer has made it.
-class DealershipSceneWiring : public eng::Component {
- public:
-  eng::Ref<eng::DrivingCamera> drivingCamera;
-  eng::Ref<eng::DrivingControls> drivingControls;
-  std::vector<eng::Ref<eng::RawImage>> minimaps;
-  std::shared_ptr<eng::RenderTexture> mapTexture;
-
-  void Update() override {
-    if (drivingCamera && drivingControls && drivingControls->car.get() != drivingCamera->target.get())
-      drivingControls->car = drivingCamera->target;
-    if (!mapTexture) return;
-    for (auto& m : minimaps)
-      if (m && m->texture == 0) m->texture = mapTexture->textureId();
-  }
-};
 
 // The buyers' talk volume: a trigger moving with a walking figure is not
 // reliably met by the character, so the player talks to a buyer at the spot
@@ -137,55 +127,26 @@ class BuyerTalkSpot : public eng::Component {
   }
 };
 
-glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
-
+using Places = ScenePlaces;
+glm::quat Yaw(float degrees) { return Places::Yaw(degrees); }
+glm::vec3 Ahead(float yaw, float metres) { return Places::Ahead(yaw, metres); }
 glm::vec3 AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw = nullptr) {
-  const eng::TownLayout::Anchor* a = town.FindAnchor(name);
-  if (yaw) *yaw = a ? a->yaw : 0.f;
-  return a ? a->position : glm::vec3(0.f);
+  return Places::AnchorAt(town, name, yaw);
 }
-
-glm::vec3 Ahead(float yaw, float metres) {
-  const glm::vec2 f = eng::TownLayout::Forward(yaw);
-  return glm::vec3(f.x, 0.f, f.y) * metres;
-}
-
 SceneObject* Marker(SceneObject* parent, const std::string& name, glm::vec3 at, float yaw = 0.f) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->transform().SetPositionAndRotation(at, Yaw(yaw));
-  return o;
+  return Places::Marker(parent, name, at, yaw);
 }
-
-eng::BoxCollider* TriggerBox(SceneObject* o, glm::vec3 size) {
-  auto* box = o->AddComponent<eng::BoxCollider>();
-  box->isTrigger = true;
-  box->size = size;
-  box->center = {0.f, size.y * 0.5f, 0.f};
-  return box;
-}
-
-// A camera looking at `at` from `from`, switched off until a conversation shows it.
-SceneObject* CloseUpCamera(SceneObject* parent, const std::string& name, glm::vec3 from, glm::vec3 at, int lineLayer) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->transform().SetPositionAndRotation(from, glm::quatLookAt(glm::normalize(at - from), glm::vec3(0.f, 1.f, 0.f)));
-  auto* cam = o->AddComponent<eng::Camera>();
-  cam->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
-  if (lineLayer >= 0) cam->cullingMask &= ~(1u << lineLayer);
-  o->SetActive(false);
-  return o;
-}
-
-eng::Camera* ViewCamera(SceneObject* o, int lineLayer) {
-  o->SetTag("MainCamera");
-  auto* cam = o->AddComponent<eng::Camera>();
-  cam->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
-  if (lineLayer >= 0) cam->cullingMask &= ~(1u << lineLayer);
-  return cam;
-}
+eng::BoxCollider* TriggerBox(SceneObject* o, glm::vec3 size) { return Places::TriggerBox(o, size); }
 
 // A car of the player's kind held still and out of the player's hands until
 // it is handed over (a seller's car when bought, a stunt car when its stunt
 // starts), tagged as a bought car is ("Vehicle").
+// A label of the card of the car in hand.
+eng::Text* RecordLabel(SceneObject* card, const std::string& name) {
+  eng::Transform* t = card ? card->transform().Find(name) : nullptr;
+  return t ? t->gameObject().GetComponent<eng::Text>() : nullptr;
+}
+
 eng::CarController* HeldCar(SceneObject* parent, const std::string& name, eng::CarStyle style, int paint,
                               glm::vec3 at, float yaw) {
   const glm::vec4 colour = eng::KitPalette::kPaints[static_cast<std::size_t>(paint) % std::size(eng::KitPalette::kPaints)];
@@ -318,8 +279,17 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
     auto* box = bus->AddComponent<eng::BoxCollider>();
     box->size = {d.width, d.height, d.length};
     box->center = {0.f, d.height * 0.5f, 0.f};
-    bus->AddComponent<eng::Rigidbody>()->mass = 4000.f;
-    bus->AddComponent<Hurdles>()->drivingCamera = camera;
+    // The car knocks a bus over rather than stopping at it: a trigger a
+    // little larger than the bus takes the car before the body does.
+    TriggerBox(bus, {d.width + 1.f, d.height, d.length + 0.4f});
+    // The wreck: the same bus lying on its side, where the car pushed it.
+    SceneObject* wreck = eng::CarModel::Build(buses, eng::CarStyle::Bus, eng::CarModel::DefaultPaint(eng::CarStyle::Bus),
+                                              glm::vec3(0.3f, d.width * 0.5f, across), 0.f, "BusWreck" + std::to_string(i));
+    wreck->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(0.f, 0.f, 1.f)));
+    wreck->SetActive(false);
+    auto* school = bus->AddComponent<SchoolBus>();
+    school->_destroyedBus = wreck;
+    school->_collisionSound = eng::AudioSystem::Clip("Fail");
   }
   buses->SetActive(false);
   m._busesStunt = buses;
@@ -367,7 +337,7 @@ SceneObject* BoxPart(SceneObject* parent, const std::string& name, glm::vec3 siz
 // the trays (carried, then on the counter) and a table where the meal is
 // eaten in a short cut scene. The player walks into the stand's volume to
 // see the menu. Prices: burger 50, pizza 80, taco 30.
-void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCamera, int lineLayer) {
+void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCamera) {
   SceneObject* stand = Marker(root, "FoodStand", at, yaw);
   TriggerBox(stand, {5.f, 2.2f, 4.f});
   auto* cafe = stand->AddComponent<Cafeteria>();
@@ -413,8 +383,8 @@ void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCame
 
   // Seen from the customer's side, over the counter at the bartender.
   const glm::vec3 counterTop = at + glm::vec3(0.f, 1.1f, 0.f) + Ahead(yaw, 2.f);
-  cafe->counterCam = CloseUpCamera(stand, "CounterCamera", counterTop + Ahead(yaw, -2.2f) + glm::vec3(0.f, 0.6f, 0.f),
-                                   counterTop + Ahead(yaw, 0.6f) + glm::vec3(0.f, 0.3f, 0.f), lineLayer);
+  cafe->counterCam = SceneCameras::CloseUp(stand, "CounterCamera", counterTop + Ahead(yaw, -2.2f) + glm::vec3(0.f, 0.6f, 0.f),
+                                           counterTop + Ahead(yaw, 0.6f) + glm::vec3(0.f, 0.3f, 0.f));
 
   // The meal: a camera eases round the table while the dish is on it; the
   // dish shows early on, and the end brings the "Still hungry?" choice.
@@ -422,7 +392,7 @@ void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCame
   SceneObject* eatCam = SceneObject::Create("EatingCamera", eating);
   auto* eatView = eatCam->AddComponent<eng::Camera>();
   eatView->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
-  if (lineLayer >= 0) eatView->cullingMask &= ~(1u << lineLayer);
+  SceneCameras::HideRouteLine(*eatView);
   auto clip = std::make_shared<eng::AnimationClip>("Eating", 4.f);
   clip->AddPosition("EatingCamera", {{0.f, {4.2f, 1.6f, 2.2f}}, {4.f, {3.6f, 1.4f, 1.9f}}});
   clip->AddEulerRotation("EatingCamera", {{0.f, {-25.f, 35.f, 0.f}}, {4.f, {-30.f, 25.f, 0.f}}});
@@ -438,7 +408,7 @@ void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCame
 // The bed, in the front yard of the player's house: walking into it plays
 // the sleeping cut scene (the view sinks towards the pillow and fades), whose
 // end wakes the player at the dealership.
-void Bed(SceneObject* root, glm::vec3 at, float yaw, int lineLayer) {
+void Bed(SceneObject* root, glm::vec3 at, float yaw) {
   SceneObject* bed = Marker(root, "Bed", at, yaw);
   TriggerBox(bed, {2.4f, 1.6f, 2.8f});
   BoxPart(bed, "Frame", {1.4f, 0.45f, 2.1f}, {0.45f, 0.3f, 0.2f, 1.f}, {0.f, 0.f, 0.f});
@@ -450,7 +420,7 @@ void Bed(SceneObject* root, glm::vec3 at, float yaw, int lineLayer) {
   SceneObject* cam = SceneObject::Create("SleepingCamera", scene);
   auto* view = cam->AddComponent<eng::Camera>();
   view->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
-  if (lineLayer >= 0) view->cullingMask &= ~(1u << lineLayer);
+  SceneCameras::HideRouteLine(*view);
   auto clip = std::make_shared<eng::AnimationClip>("Sleeping", 3.f);
   clip->AddPosition("SleepingCamera", {{0.f, {0.f, 2.4f, 2.6f}}, {3.f, {0.f, 1.2f, 0.4f}}});
   clip->AddEulerRotation("SleepingCamera", {{0.f, {-30.f, 0.f, 0.f}}, {3.f, {-60.f, 0.f, 0.f}}});
@@ -458,45 +428,6 @@ void Bed(SceneObject* root, glm::vec3 at, float yaw, int lineLayer) {
   scene->AddComponent<eng::CutScene>()->clip = clip;
   scene->SetActive(false);
   sleeping->sleepingScene = scene;
-}
-
-// Town traffic on the two ring roads, evenly spaced, the second ring's cars
-// half a gap on so no two start side by side at a corner.
-void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
-  std::vector<Waypoint*> rings;
-  for (const auto& p : town.trafficPaths)
-    if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
-      rings.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
-  if (rings.empty()) return;
-  const eng::CarStyle styles[] = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
-                                  eng::CarStyle::Taxi, eng::CarStyle::Pickup, eng::CarStyle::Sedan};
-  const int ringCount = static_cast<int>(rings.size());
-  const int perRing = (cars + ringCount - 1) / ringCount;
-  for (int i = 0; i < cars; ++i) {
-    Waypoint* ring = rings[static_cast<std::size_t>(i % ringCount)];
-    const int gap = static_cast<int>(ring->points.size()) / std::max(1, perRing);
-    const eng::CarStyle style = styles[static_cast<std::size_t>(i) % std::size(styles)];
-    const glm::vec4 paint = style == eng::CarStyle::Taxi
-                                ? eng::CarModel::DefaultPaint(style)
-                                : eng::KitPalette::kPaints[static_cast<std::size_t>(i * 5 + 3) % std::size(eng::KitPalette::kPaints)];
-    WorldPieces::TrafficCar(root, "TrafficCar" + std::to_string(i), style, paint, ring, (i / ringCount) * gap + (i % ringCount) * gap / 2);
-  }
-}
-
-// People walking the pavements round the blocks, round or along and back.
-void People(SceneObject* root, const eng::TownLayout& town, int people) {
-  std::vector<Waypoint*> walks;
-  for (const auto& p : town.pedestrianPaths)
-    walks.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
-  if (walks.empty()) return;
-  const int walkCount = static_cast<int>(walks.size());
-  for (int i = 0; i < people; ++i) {
-    Waypoint* walk = walks[static_cast<std::size_t>(i % walkCount)];
-    const int n = static_cast<int>(walk->points.size());
-    WorldPieces::Pedestrian(root, "Pedestrian" + std::to_string(i), 500u + static_cast<std::uint32_t>(i), walk,
-                            ((i / walkCount) * 7 + i * 3) % n,
-                            i % 2 == 0 ? WorldPieces::Mode::Loop : WorldPieces::Mode::BackAndForth);
-  }
 }
 
 }  // namespace
@@ -507,7 +438,6 @@ void DealershipScene::Build(eng::Scene& scene) {
   settings.blocksZ = 2;
   settings.sellerSpots = kSellers;
   const eng::TownLayout town = eng::TownLayout::Generate(kTownSeed, settings);
-  const int line = Layer::LineLayer();
 
   // Sky, sun and the town.
   eng::KitSky::Daylight(scene.CreateObject("Sky"));
@@ -518,16 +448,7 @@ void DealershipScene::Build(eng::Scene& scene) {
 
   // The run-long services when the scene is started on its own, then the
   // scene's sound and music players.
-  if (!MoneyManager::Instance) scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
-  if (!AdsManager::Instance) scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
-  SceneObject* sound = scene.CreateObject("SoundBase");
-  sound->AddComponent<eng::AudioSource>()->playOnAwake = false;
-  sound->AddComponent<SoundBase>()->Click = eng::AudioSystem::Clip("Click");
-  SceneObject* music = scene.CreateObject("MusicBase");
-  auto* track = music->AddComponent<eng::AudioSource>();
-  track->clip = eng::AudioSystem::Clip("Music1");
-  track->loop = true;
-  music->AddComponent<MusicBase>()->music = {track->clip};
+  ModeServices::Build(scene);
 
   // The controller and its screens.
   auto* m = scene.CreateObject("SalePurchaseManager")->AddComponent<SalePurchaseManager>();
@@ -560,6 +481,11 @@ void DealershipScene::Build(eng::Scene& scene) {
       &Marker(places, "DriverHomePosition", park + Ahead(parkYaw, 4.f) + glm::vec3(0.f, kFootPathTop, 0.f), parkYaw)->transform();
   homeSpot->_homePCPosition = &pc->transform();
   home->SetActive(false);  // shown when a bought car is on its way
+  for (int bay = 1; bay < eng::BuildingKit::kDealershipBayCount; ++bay) {
+    float bayYaw = 0.f;
+    const glm::vec3 at = AnchorAt(town, "ParkingSpot" + std::to_string(bay), &bayYaw);
+    m->_parkingBays.emplace_back(&Marker(places, "Bay" + std::to_string(bay), at, bayYaw)->transform());
+  }
   m->_homePosition = &home->transform();
 
   SceneObject* buyerSpot = Marker(places, "BuyerPosition", door + Ahead(dealerYaw, 3.f), dealerYaw + 180.f);
@@ -582,26 +508,19 @@ void DealershipScene::Build(eng::Scene& scene) {
         &Marker(places, "Neighbour" + std::to_string(neighbour++), at + Ahead(yaw, 3.f), yaw)->transform());
   }
 
-  // The on-foot character, its follow camera and the driving camera.
-  SceneObject* driver = eng::PersonModel::Build(scene.CreateObject("Characters"), eng::PersonModel::RandomLook(7u), start,
-                                                startYaw + 180.f, "Driver");
-  driver->SetTag("Player");
-  auto* motor = driver->AddComponent<eng::CharacterMotor>();
-  driver->AddComponent<MainPlayer>();
+  // The on-foot character with its follow camera, and the driving camera.
+  OnFootRig::Options foot;
+  foot.position = start;
+  foot.yaw = startYaw + 180.f;
+  OnFootRig::Rig onFoot = OnFootRig::Build(scene, foot);
+  onFoot.character->AddComponent<MainPlayer>();
+  SceneObject* driver = onFoot.character;
+  SceneObject* driverCamera = onFoot.camera;
   m->driver = driver;
-
-  SceneObject* driverCamera = scene.CreateObject("DriverCamera");
-  ViewCamera(driverCamera, line);
-  auto* follow = driverCamera->AddComponent<eng::ThirdPersonFollowCamera>();
-  follow->target = driver;
-  driverCamera->transform().SetPosition(start + glm::vec3(0.f, 2.2f, 4.5f));
-  motor->camera = driverCamera;
   m->driverCamera = driverCamera;
-
-  SceneObject* drivingCamera = scene.CreateObject("DrivingCamera");
-  ViewCamera(drivingCamera, line);
-  auto* drivingView = drivingCamera->AddComponent<eng::DrivingCamera>();
-  drivingCamera->SetActive(false);
+  DrivingRig::Rig driving = DrivingRig::Build(scene);
+  SceneObject* drivingCamera = driving.camera;
+  eng::DrivingCamera* drivingView = driving.view;
   m->drivingCamera = drivingCamera;
 
   // Minimap and route line.
@@ -612,25 +531,14 @@ void DealershipScene::Build(eng::Scene& scene) {
 
   // The on-foot overlay (joystick, minimap) and the driving overlay, under
   // their own canvases below the controller's screens.
-  SceneObject* footCanvas = UiBuilder::Canvas("DriverCanvasControls", -1);
-  auto* stick = eng::OnScreenJoystick::Create(footCanvas, {0.f, 0.f}, {220.f, 220.f});
-  stick->target = motor;
-  eng::Image* footFrame = UiBuilder::Panel("MiniMapFrame", footCanvas, {1.f, 1.f}, {-200.f, -320.f}, {340.f, 340.f},
-                                           UiBuilder::Color(0x14232E, 0.9f), 18.f, "rounded");
-  SceneObject* footMap = UiBuilder::Rect("MiniMap", &footFrame->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 320.f});
-  auto* footMapImage = footMap->AddComponent<eng::RawImage>();
+  OnFootRig::Overlay(onFoot, foot);
+  SceneObject* footCanvas = onFoot.overlay;
   m->driverCanvasControls = footCanvas;
-  m->miniMap = &footFrame->gameObject();
-
-  SceneObject* driveCanvas = UiBuilder::Canvas("DrivingControlsCanvas", -1);
-  eng::DrivingControls* controls = eng::DrivingControls::Build(*driveCanvas, nullptr, drivingView);
-  eng::Image* driveFrame = UiBuilder::Panel("MiniMapDrivingFrame", driveCanvas, {0.f, 1.f}, {200.f, -320.f},
-                                            {340.f, 340.f}, UiBuilder::Color(0x14232E, 0.9f), 18.f, "rounded");
-  SceneObject* driveMap = UiBuilder::Rect("MiniMapDriving", &driveFrame->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {320.f, 320.f});
-  auto* driveMapImage = driveMap->AddComponent<eng::RawImage>();
-  driveCanvas->SetActive(false);
+  m->miniMap = onFoot.minimapFrame;
+  DrivingRig::Overlay(driving);
+  SceneObject* driveCanvas = driving.overlay;
   m->drivingControls = driveCanvas;
-  m->miniMapOnDriving = &driveFrame->gameObject();
+  m->miniMapOnDriving = driving.minimapFrame;
 
   // Cash rides on each overlay in a pill of its own, left of the corner
   // buttons (the camera button when driving), so it shows and hides with it.
@@ -651,11 +559,9 @@ void DealershipScene::Build(eng::Scene& scene) {
   cashPill(footCanvas, "CashPill", m->_currency.get());
   cashPill(driveCanvas, "CashPillDriving", m->_currencyOnDriving.get());
 
-  auto* wiring = scene.CreateObject("SceneWiring")->AddComponent<DealershipSceneWiring>();
-  wiring->drivingCamera = drivingView;
-  wiring->drivingControls = controls;
-  wiring->minimaps = {footMapImage, driveMapImage};
-  wiring->mapTexture = mapTexture;
+  auto* minimaps = scene.CreateObject("Minimaps")->AddComponent<MinimapView>();
+  minimaps->minimaps = {onFoot.minimap, driving.minimap};
+  minimaps->mapTexture = mapTexture;
 
   // Roadside sellers, each by a car, and their shared conversation screen.
   SceneObject* sellersRoot = scene.CreateObject("Sellers");
@@ -684,6 +590,9 @@ void DealershipScene::Build(eng::Scene& scene) {
     seller->_modelNumber = m->_modelNumber;
     seller->_yearNumber = m->_yearNumber;
     seller->_driven = m->_driven;
+    seller->_yearRecordNumber = RecordLabel(m->_record.get(), "RecordYear");
+    seller->_drivenOnRecord = RecordLabel(m->_record.get(), "RecordDriven");
+    seller->_priceOnRecord = RecordLabel(m->_record.get(), "RecordPrice");
     seller->_dealer = person;
     // A two-shot of the seller beside the car for sale, taken from the side
     // the seller faces, square to the line between them.
@@ -695,7 +604,7 @@ void DealershipScene::Build(eng::Scene& scene) {
     const glm::vec3 mid = glm::mix(stand->position, spot->position, 0.4f);
     const glm::vec3 eye = mid + side * 6.f + glm::vec3(0.f, 2.1f, 0.f);
     const glm::vec3 look = mid + glm::vec3(0.f, 1.2f, 0.f);
-    seller->_dealerCamera = CloseUpCamera(person, "SellerCamera", eye, look, line);
+    seller->_dealerCamera = SceneCameras::CloseUp(person, "SellerCamera", eye, look);
     sellers.push_back(seller);
   }
   auto* bargain = scene.CreateObject("BargainManager")->AddComponent<BargainManager>();
@@ -726,8 +635,8 @@ void DealershipScene::Build(eng::Scene& scene) {
     person->AddComponent<eng::Animator>()->AddParameter("Move", eng::AnimatorParameterType::Bool);
     auto* buyer = person->AddComponent<Buyer>();
     const glm::vec3 face = buyerSpot->transform().position() + glm::vec3(0.f, 1.6f, 0.f);
-    buyer->_dealerCamera = CloseUpCamera(buyersRoot, "BuyerCamera" + std::to_string(i),
-                                         face + Ahead(dealerYaw, -3.f) + glm::vec3(0.f, 0.2f, 0.f), face, line);
+    buyer->_dealerCamera = SceneCameras::CloseUp(buyersRoot, "BuyerCamera" + std::to_string(i),
+                                                 face + Ahead(dealerYaw, -3.f) + glm::vec3(0.f, 0.2f, 0.f), face);
     buyer->_dealer = person;
     buyer->_dealerResetPosition = &Marker(buyersRoot, "BuyerHome" + std::to_string(i), at, dealerYaw + 180.f)->transform();
     person->SetActive(false);
@@ -764,13 +673,13 @@ void DealershipScene::Build(eng::Scene& scene) {
   // The food stand by the dealership.
   float foodYaw = 0.f;
   const glm::vec3 food = AnchorAt(town, "FoodStand", &foodYaw);
-  FoodStand(scene.CreateObject("FoodStandArea"), food, foodYaw, driverCamera, line);
+  FoodStand(scene.CreateObject("FoodStandArea"), food, foodYaw, driverCamera);
 
   // The bed, in front of the player's house (by the food stand if the town has no house).
   float homeYaw = foodYaw;
   const eng::TownLayout::Anchor* house = town.FindAnchor("Home");
   const glm::vec3 bedAt = house ? AnchorAt(town, "Home", &homeYaw) + Ahead(house->yaw, 2.5f) : food + Ahead(foodYaw, 6.f) + glm::vec3(6.f, 0.f, 0.f);
-  Bed(scene.CreateObject("Bedroom"), bedAt, homeYaw, line);
+  Bed(scene.CreateObject("Bedroom"), bedAt, homeYaw);
 
   eng::NavBuildSettings nav;
   nav.cellSize = 0.4f;
@@ -779,8 +688,8 @@ void DealershipScene::Build(eng::Scene& scene) {
   // Town life, placed once the walkable surface is gathered (moving cars are
   // no ground for the buyers to walk on): traffic round the ring roads,
   // people on the pavements.
-  Traffic(scene.CreateObject("Traffic"), town, kTrafficCars);
-  People(scene.CreateObject("Pedestrians"), town, kPedestrians);
+  TownLife::Traffic(scene.CreateObject("Traffic"), town, kTrafficCars);
+  TownLife::People(scene.CreateObject("Pedestrians"), town, kPedestrians);
 }
 
 }  // namespace game

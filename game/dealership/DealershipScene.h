@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "game/core/SceneNames.h"
 
 namespace eng {
 class Scene;
@@ -17,7 +20,7 @@ namespace game {
 // components and fills their scene fields; the components do the rest.
 class DealershipScene {
  public:
-  static constexpr const char* kName = "CarSaleGameplay";
+  static inline const std::string& kName = SceneNames::kDealership;
   static constexpr std::uint32_t kTownSeed = 11;
   static constexpr int kSellers = 5;       // by the roads, each with the next car of data/cars_for_sale.json
   static constexpr int kBuyers = 5;        // waiting across the forecourt

@@ -41,6 +41,23 @@ void Home::Start() {
   gpsHandler = m->gpsHandler;
 }
 
+void Home::ParkCar(eng::SceneObject& car) {
+  if (eng::Transform* audio = car.transform().Find(kAudioChild)) audio->gameObject().SetActive(false);
+  auto* controller = car.GetComponent<eng::CarController>();
+  auto* body = car.GetComponent<eng::Rigidbody>();
+  if (controller) controller->KillEngine();
+  if (body) {
+    body->SetVelocity(glm::vec3(0.f));
+    body->SetAngularVelocity(glm::vec3(0.f));
+    body->drag = kParkedDrag;
+  }
+  if (controller) {
+    controller->canControl = false;
+    controller->SetEnabled(false);
+  }
+  if (body) body->constraints = eng::RigidbodyConstraints::FreezeAll;
+}
+
 void Home::OnTriggerEnter(eng::Collider& other) {
   eng::SceneObject* car = StuntVehicle::VehicleOf(other);
   if (!car) return;
@@ -51,18 +68,7 @@ void Home::OnTriggerEnter(eng::Collider& other) {
   vehicleRigidbody = car->GetComponent<eng::Rigidbody>();
   _vehicleController = car->GetComponent<eng::CarController>();
   // 2. Park it.
-  if (eng::Transform* audio = car->transform().Find(kAudioChild)) audio->gameObject().SetActive(false);
-  if (_vehicleController) _vehicleController->KillEngine();
-  if (vehicleRigidbody) {
-    vehicleRigidbody->SetVelocity(glm::vec3(0.f));
-    vehicleRigidbody->SetAngularVelocity(glm::vec3(0.f));
-    vehicleRigidbody->drag = kParkedDrag;
-  }
-  if (_vehicleController) {
-    _vehicleController->canControl = false;
-    _vehicleController->SetEnabled(false);
-  }
-  if (vehicleRigidbody) vehicleRigidbody->constraints = eng::RigidbodyConstraints::FreezeAll;
+  ParkCar(*car);
   // 3. On foot again, beside it, led to the computer.
   if (driver && _driverHomePosition)
     driver->transform().SetPositionAndRotation(_driverHomePosition->position(), _driverHomePosition->rotation());

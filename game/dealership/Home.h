@@ -34,6 +34,9 @@ class Home : public eng::Component {
 
   void Start() override;
   void OnTriggerEnter(eng::Collider& other) override;
+  // Parks `car` where it stands: silent, engine off, out of the player's
+  // hands and frozen (also how cars in hand come back after a reload).
+  static void ParkCar(eng::SceneObject& car);
 };
 
 }  // namespace game

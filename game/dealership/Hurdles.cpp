@@ -21,6 +21,7 @@ void Hurdles::OnCollisionEnter(const eng::Collision& collision) {
                                                   : StuntVehicle::VehicleOf(collision.gameObject());
   if (!vehicle) return;
   SpriteDetector::HurdleDetect = true;
+  SpriteDetector::HurdleHit = true;
   _vehicleObject = vehicle;
   StartRoutine(Finish());
 }

@@ -33,7 +33,18 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
+#include "game/dealership/ConversationManager.h"
+#include "game/dealership/Home.h"
 #include "game/dealership/StuntModeManager.h"
+#include "game/modes/CashLabel.h"
+#include "game/modes/CompletePanel.h"
+#include "game/modes/FreeCashOffer.h"
+#include "game/modes/LoadingScreen.h"
+#include "game/modes/ModeAdverts.h"
+#include "game/modes/ModeCash.h"
+#include "game/modes/PauseFlow.h"
+#include "game/modes/ScreenFade.h"
+#include "game/modes/TimedBar.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
 
@@ -114,6 +125,7 @@ ENG_REFLECT(SalePurchaseManager) {
       .Field("_bonusSound", &M::_bonusSound)
       .Field("_footPathBoxCollider", &M::_footPathBoxCollider)
       .Field("_footPathMeshCollider", &M::_footPathMeshCollider)
+      .Field("_parkingBays", &M::_parkingBays)
       .Static("positionCount", &M::positionCount)
       .Field("recordsList", &M::recordsList)
       .Field("carToStunt", &M::carToStunt)
@@ -189,11 +201,7 @@ void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
   if (t) t->text = s;
 }
 
-AdsManager* Ads() { return AdsManager::Instance.get(); }
-
-void Interstitial(const std::string& placement) {
-  if (AdsManager* ads = Ads()) ads->ShowInterstitial(placement);
-}
+void Interstitial(const std::string& placement) { ModeAdverts::Interstitial(placement); }
 
 bool Listed() { return PlayerPrefs::GetInt(PlayerPrefsHandler::Car_Sell) == 1; }
 
@@ -233,11 +241,9 @@ bool SalePurchaseManager::TitleAccepted(const std::string& title) { return Utf8L
 
 bool SalePurchaseManager::ReadPrice(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
 
-float SalePurchaseManager::LoadFill(float engineProgress) { return std::clamp(engineProgress / 0.9f, 0.f, 1.f); }
+float SalePurchaseManager::LoadFill(float engineProgress) { return LoadingScreen::Fill(engineProgress); }
 
-std::string SalePurchaseManager::LoadPercentText(float fill) {
-  return eng::Format::Plain(static_cast<long long>(eng::Format::RoundHalfEven(static_cast<double>(fill) * 100.0))) + "%";
-}
+std::string SalePurchaseManager::LoadPercentText(float fill) { return LoadingScreen::PercentText(fill); }
 
 std::string SalePurchaseManager::PitchText(const std::string& priceText) {
   return "Trust me, you need to buy this car! And the Price? Only <b><color=yellow>" + priceText +
@@ -264,8 +270,11 @@ void SalePurchaseManager::Start() {
   Show(_dontHaveCarText, true);
   if (mapLookAtCamera) mapCameraScript = mapLookAtCamera->GetComponent<MapLookAtCamera>();
   SetDriverCamera();
+  RestoreCarsInHand();
   if (Listed()) UpdatePriceOnStart();
-  RefreshCashTexts();
+  // The cash on the overlays and the skills page follows every change.
+  for (const eng::Ref<eng::Text>* label : {&_currency, &_currencyOnDriving, &_currencySkillPage})
+    if (*label && !(*label)->gameObject().GetComponent<CashLabel>()) CashLabel::On(label->get());
   music = GameConstants::Music;
 }
 
@@ -279,24 +288,9 @@ void SalePurchaseManager::Click() {
 
 // --- cash and cars in hand ---------------------------------------------------------
 
-void SalePurchaseManager::RefreshCashTexts() {
-  const std::string cash = eng::Format::Plain(PlayerPrefs::GetInt(PlayerPrefsHandler::money));
-  SetText(_currency, cash);
-  SetText(_currencyOnDriving, cash);
-  SetText(_currencySkillPage, cash);
-}
-
 void SalePurchaseManager::AddCashReward(int rewardAmount) {
   eng::Application::ReleaseUnusedAssets();
-  if (MoneyManager* m = MoneyManager::Instance.get()) {
-    m->AddMoney(rewardAmount);
-  } else {
-    const long long sum = static_cast<long long>(PlayerPrefs::GetInt(PlayerPrefsHandler::money)) + rewardAmount;
-    PlayerPrefs::SetInt(PlayerPrefsHandler::money,
-                        static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                               std::numeric_limits<int>::max())));
-  }
-  RefreshCashTexts();
+  ModeCash::Add(rewardAmount);
 }
 
 void SalePurchaseManager::BuyVehicle(int price, eng::SceneObject* vehicle) {
@@ -304,6 +298,8 @@ void SalePurchaseManager::BuyVehicle(int price, eng::SceneObject* vehicle) {
   FadeImageShort(true);
   if (vehicle) SetVehicleHomePosition(&vehicle->transform());
   vehiclesInHand.push_back(vehicle);
+  carsInHandRecord.push_back({vehicle ? vehicle->name() : std::string(), price});
+  WriteCarsInHand();
   UpdateVehicleStatus(vehicle ? vehicle->name() : std::string(), static_cast<float>(price));
   Show(_notOnSaleBtn, true);
   Show(_record, true);
@@ -322,7 +318,66 @@ void SalePurchaseManager::RemoveVehicle() {
   if (vehiclesInHand.empty()) return;
   eng::Ref<eng::SceneObject> oldest = vehiclesInHand.front();
   vehiclesInHand.pop_front();
+  if (!carsInHandRecord.empty()) carsInHandRecord.pop_front();
+  WriteCarsInHand();
   if (oldest) eng::SceneObject::Destroy(oldest.get());
+}
+
+void SalePurchaseManager::WriteCarsInHand() {
+  if (carsInHandRecord.empty()) {
+    PlayerPrefs::DeleteKey(CarsInHand::kKey);
+    return;
+  }
+  PlayerPrefs::SetString(CarsInHand::kKey, CarsInHand::Encode({carsInHandRecord.begin(), carsInHandRecord.end()}));
+}
+
+void SalePurchaseManager::RestoreCarsInHand() {
+  if (!PlayerPrefs::HasKey(CarsInHand::kKey)) return;
+  const std::vector<CarsInHand::Car> stored = CarsInHand::Decode(PlayerPrefs::GetString(CarsInHand::kKey));
+  const std::vector<ConversationManager*> sellers = eng::SceneObject::FindObjectsOfType<ConversationManager>(true);
+  ConversationManager* newest = nullptr;
+  int newestPrice = 0;
+  for (const CarsInHand::Car& car : stored) {
+    ConversationManager* seller = nullptr;
+    for (ConversationManager* s : sellers)
+      if (s && s->gameObject().activeSelf() && s->_vehicleController && s->_vehicleController->gameObject().name() == car.name) {
+        seller = s;
+        break;
+      }
+    if (!seller) continue;  // no such car in this town: nothing to bring back
+    eng::SceneObject& o = seller->_vehicleController->gameObject();
+    seller->gameObject().SetActive(false);  // the car was bought: its seller has gone
+    const std::size_t n = vehiclesInHand.size();
+    if (!_parkingBays.empty()) {
+      const eng::Transform* bay = _parkingBays[n % _parkingBays.size()].get();
+      if (bay) {
+        // More cars than bays: the next row stands behind the first.
+        const glm::vec3 behind = bay->rotation() * glm::vec3(0.f, 0.f, 6.5f) * static_cast<float>(n / _parkingBays.size());
+        o.transform().SetPositionAndRotation(bay->position() + behind, bay->rotation());
+      }
+    }
+    Home::ParkCar(o);
+    vehiclesInHand.push_back(&o);
+    carsInHandRecord.push_back(car);
+    newest = seller;
+    newestPrice = car.price;
+  }
+  WriteCarsInHand();
+  if (!newest) return;
+  // The listing editor and the card describe the newest car, as after its purchase.
+  UpdateVehicleStatus(newest->_vehicleController->gameObject().name(), static_cast<float>(newestPrice));
+  SetText(_brandTitle, newest->_brand);
+  SetText(_modelNumber, newest->_model);
+  SetText(_yearNumber, newest->_year);
+  SetText(_driven, newest->_km);
+  SetText(newest->_yearRecordNumber, newest->_year);
+  SetText(newest->_drivenOnRecord, newest->_km);
+  SetText(newest->_priceOnRecord, ConversationManager::RecordPriceText(static_cast<float>(newestPrice)));
+  Show(_notOnSaleBtn, !Listed());
+  Show(_record, true);
+  Show(_recordBtns, true);
+  if (_postTitleInputField) _postTitleInputField->interactable = true;
+  Show(_dontHaveCarText, false);
 }
 
 // --- minimap and route line ------------------------------------------------------------
@@ -425,19 +480,10 @@ void SalePurchaseManager::HideUpgradePage() {
 }
 
 eng::Routine SalePurchaseManager::LoadingPage(std::function<void()> action) {
-  float progress = 0.f;
-  const float waitTime = kPageLoadSeconds;
-  float fill = 0.f;
-  if (_loadingPageBarFiller) _loadingPageBarFiller->fillAmount = fill;
-  Show(_loadingPage, true);
-  while (fill < 1.f) {
-    fill = std::clamp(progress / waitTime, 0.f, 1.f);
-    if (_loadingPageBarFiller) _loadingPageBarFiller->fillAmount = fill;
-    progress += eng::Time::deltaTime;
-    co_await eng::NextFrame();
-  }
-  if (action) action();
-  Show(_loadingPage, false);
+  TimedBar::Options page;
+  page.seconds = kPageLoadSeconds;
+  eng::Routine bar = TimedBar::Run({_loadingPage, _loadingPageBarFiller, {}}, page, std::move(action));
+  co_await bar;
 }
 
 // --- fade --------------------------------------------------------------------------------------
@@ -445,17 +491,8 @@ eng::Routine SalePurchaseManager::LoadingPage(std::function<void()> action) {
 void SalePurchaseManager::FadeImageShort(bool fadeAway) { StartRoutine(_FadeImageShort(fadeAway)); }
 
 eng::Routine SalePurchaseManager::_FadeImageShort(bool fadeAway) {
-  eng::Ref<eng::Image> image = _fadeImage;
-  if (!image) co_return;
-  image->gameObject().SetActive(true);
-  float alpha = fadeAway ? 1.f : 0.f;
-  while (fadeAway ? alpha >= 0.f : alpha <= 1.f) {
-    if (!image) co_return;
-    image->color = glm::vec4(0.f, 0.f, 0.f, alpha);
-    co_await eng::NextFrame();
-    alpha += fadeAway ? -eng::Time::deltaTime : eng::Time::deltaTime;
-  }
-  if (image) image->gameObject().SetActive(false);
+  eng::Routine fade = ScreenFade::Run(_fadeImage, fadeAway);
+  co_await fade;
 }
 
 // --- modes, loading, pause ------------------------------------------------------------------
@@ -469,11 +506,8 @@ void SalePurchaseManager::LoadMode(std::string modeName) {
     eng::Debug::EngineLog("SalePurchaseManager: there is no scene \"" + modeName + "\" in this build; no fee taken");
     return;
   }
-  if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < kModeFee) {
-    Show(_rewrdPanelDriver, true);
-    return;
-  }
-  AddCashReward(-kModeFee);
+  eng::Application::ReleaseUnusedAssets();
+  if (!FreeCashOffer::Spend(kModeFee, _rewrdPanelDriver)) return;
   Show(driverCanvasControls, false);
   StartRoutine(LoadAsync(std::move(modeName)));
   BasicRequireFunction();
@@ -482,11 +516,8 @@ void SalePurchaseManager::LoadMode(std::string modeName) {
 eng::Transform* SalePurchaseManager::BusStopAfterTransform() {
   // The ride to the neighbours is a spend like any other: too little cash
   // opens the cash panel and goes nowhere (the balance never drops below 0).
-  if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < kModeFee) {
-    Show(_rewrdPanelDriver, true);
-    return nullptr;
-  }
-  AddCashReward(-kModeFee);
+  eng::Application::ReleaseUnusedAssets();
+  if (!FreeCashOffer::Spend(kModeFee, _rewrdPanelDriver)) return nullptr;
   Click();
   positionCount = NextPositionIndex(positionCount, static_cast<int>(_busStopAfter.size()));
   if (_busStopAfter.empty()) return nullptr;
@@ -495,48 +526,32 @@ eng::Transform* SalePurchaseManager::BusStopAfterTransform() {
 
 eng::Routine SalePurchaseManager::LoadAsync(std::string _sceneName) {
   if (SoundBase* s = SoundBase::_instance.get()) s->Stop();
-  bool advertRequested = false;
   Click();
   // The restart spells the dealership "CarSaleGamePlay"; it reloads the same scene.
   std::string scene = _sceneName;
   if (scene == kRestartSceneName && !eng::SceneManager::IsRegistered(scene)) scene = kDealershipScene;
-  std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(scene);
   Show(_challengePanel, false);
   Show(_rideCompletePanel, false);
   Show(_modesPanel, false);
-  Show(loading, true);
-  while (op && !op->isDone()) {
-    const float p = LoadFill(op->progress());
-    if (loadingBar) loadingBar->fillAmount = p;
-    SetText(loadingPer, LoadPercentText(p));
-    if (p > 0.5f && !advertRequested) {
-      advertRequested = true;
-      Interstitial("_Loading_" + _sceneName);
-    }
-    co_await eng::NextFrame();
-  }
+  LoadingScreen::Options load;
+  load.placement = "_Loading_" + _sceneName;  // the name asked for, the restart's spelling too
+  eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, scene, load);
+  co_await screen;
 }
 
 void SalePurchaseManager::GamePause() {
   Click();
-  Show(_pausePanelDriving, true);
-  if (music) eng::AudioListener::pause = true;
-  eng::Time::timeScale = 0.f;
-  Interstitial("_Pause");
+  PauseFlow::Pause(_pausePanelDriving, music);
 }
 
 void SalePurchaseManager::GameResume() {
   Click();
-  Show(_pausePanelDriving, false);
-  if (music) eng::AudioListener::pause = false;
-  eng::Time::timeScale = 1.f;
+  PauseFlow::Resume(_pausePanelDriving, music);
 }
 
 void SalePurchaseManager::BasicRequireFunction() {
-  eng::Application::ReleaseUnusedAssets();
-  if (music) eng::AudioListener::pause = false;
+  PauseFlow::Leave(music);
   Click();
-  eng::Time::timeScale = 1.f;
 }
 
 void SalePurchaseManager::Home() {
@@ -561,18 +576,13 @@ void SalePurchaseManager::RestartGame() {
 
 void SalePurchaseManager::CallForRewarded() {
   Click();
-  if (AdsManager* ads = Ads()) {
-    eng::Ref<SalePurchaseManager> self(this);
-    ads->ShowRewarded([self] { if (self) self->AddCashAfterReward(); }, "_FreeCoins");
-  }
+  eng::Ref<SalePurchaseManager> self(this);
+  ModeAdverts::Rewarded(this, FreeCashOffer::kPlacement, [self] { if (self) self->AddCashAfterReward(); });
 }
 
 void SalePurchaseManager::AddCashAfterReward() {
-  AddCashReward(kRewardedCash);
-  Show(_rewrdPanelDriver, false);
-  Show(_rewrdPanelDriving, false);
-  Show(_rewrdPanelOnBuy, false);
-  Show(_rewrdPanelOnSkillPage, false);
+  eng::Application::ReleaseUnusedAssets();
+  FreeCashOffer::Grant({_rewrdPanelDriver, _rewrdPanelDriving, _rewrdPanelOnBuy, _rewrdPanelOnSkillPage}, kRewardedCash);
 }
 
 void SalePurchaseManager::CallForInterstitial() {
@@ -582,29 +592,23 @@ void SalePurchaseManager::CallForInterstitial() {
 
 void SalePurchaseManager::StaticAdInterstitial(std::string text) { Interstitial(text); }
 
+CompletePanel::Parts SalePurchaseManager::CompleteParts() const {
+  return {_rideCompletePanel, _levelReward, _bonusReward, _doubleReward, _doubleRewardBtn};
+}
+
 void SalePurchaseManager::ShowRideComplete(int reward) {
   levelReward = reward;
-  SetText(_bonusReward, eng::Format::Plain(bonus));
-  SetText(_levelReward, eng::Format::Plain(reward));
-  SetText(_doubleReward, eng::Format::Plain(2 * reward));
-  Show(_rideCompletePanel, true);
-  AddCashReward(bonus + reward);
-  Interstitial("_RaceComplete");
+  eng::Application::ReleaseUnusedAssets();
+  CompletePanel::Show(CompleteParts(), reward, bonus);
 }
 
 void SalePurchaseManager::DoubleRewardCall() {
   Click();
-  if (AdsManager* ads = Ads()) {
-    eng::Ref<SalePurchaseManager> self(this);
-    ads->ShowRewarded([self] { if (self) self->DoubleRewardGranted(); }, "DoubleRwd");
-  }
+  eng::Ref<SalePurchaseManager> self(this);
+  ModeAdverts::Rewarded(this, CompletePanel::kDoublePlacement, [self] { if (self) self->DoubleRewardGranted(); });
 }
 
-void SalePurchaseManager::DoubleRewardGranted() {
-  SetText(_levelReward, eng::Format::Plain(2 * levelReward));
-  if (_doubleRewardBtn) _doubleRewardBtn->interactable = false;
-  AddCashReward(levelReward);
-}
+void SalePurchaseManager::DoubleRewardGranted() { CompletePanel::GrantDouble(CompleteParts(), levelReward); }
 
 // --- listing -------------------------------------------------------------------------------------
 
@@ -640,7 +644,7 @@ void SalePurchaseManager::UpdatePrice(float price) {
   if (_priceInputField && _priceInputField->textComponent) _priceInputField->textComponent->color = eng::Text().color;
   Show(_priceHighlighter, false);
   Show(_fixPriceButton, false);
-  if (price > 0.f) Show(_putOnSaleBtn, true);
+  if (price > 0.f && CanList()) Show(_putOnSaleBtn, true);
 }
 
 void SalePurchaseManager::UpdatePostTitles() {
@@ -676,10 +680,17 @@ void SalePurchaseManager::UpdatePrice() {
   priceRefused = false;
   if (_priceInputField && _priceInputField->textComponent) _priceInputField->textComponent->color = eng::Text().color;
   Show(_priceHighlighter, false);
-  Show(_putOnSaleBtn, AskingPriceAccepted(GameConstants::CarPrice, GameConstants::CarPriceOnBuy, typed.empty()));
+  Show(_putOnSaleBtn, CanList() && AskingPriceAccepted(GameConstants::CarPrice, GameConstants::CarPriceOnBuy, typed.empty()));
 }
 
+bool SalePurchaseManager::CanList() const { return !vehiclesInHand.empty() || Listed(); }
+
 void SalePurchaseManager::CallBuyerAfterPriceSet() {
+  // A sold car is gone: with nothing in hand there is nothing to list.
+  if (!CanList()) {
+    Show(_putOnSaleBtn, false);
+    return;
+  }
   SetText(_priceOnConversationPage, PitchText(_priceInputField ? _priceInputField->text : std::string()));
   Show(_mainPage, false);
   Show(_updatePage, false);
@@ -734,6 +745,10 @@ void SalePurchaseManager::SaleVehicle(int price) {
   Show(_notOnSaleBtn, true);
   Show(_record, false);
   Show(_recordBtns, false);
+  // The listing controls go with the car: nothing is left to put on sale.
+  Show(_putOnSaleBtn, false);
+  Show(_fixPriceButton, false);
+  Show(_fixPricePanel, false);
   AddCashReward(price);
   ResetUpgradePage();
   if (_postTitleInputField) {

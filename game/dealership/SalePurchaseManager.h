@@ -13,6 +13,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "game/core/SceneNames.h"
+#include "game/dealership/CarsInHand.h"
+#include "game/modes/CompletePanel.h"
+#include "game/modes/FreeCashOffer.h"
 
 namespace eng {
 class BoxCollider;
@@ -38,13 +42,13 @@ class MapLookAtCamera;
 class SalePurchaseManager : public eng::Component {
  public:
   // --- rules shared with tests and the other dealership components ---
-  static inline const std::string kDealershipScene = "CarSaleGameplay";
-  static inline const std::string kRestartSceneName = "CarSaleGamePlay";  // the restart's spelling
-  static inline const std::string kMainScene = "Main";
+  static inline const std::string kDealershipScene = SceneNames::kDealership;
+  static inline const std::string kRestartSceneName = SceneNames::kDealershipRestart;  // the restart's spelling
+  static inline const std::string kMainScene = SceneNames::kMain;
   static inline const std::string kPointFingerKey = "PointFinger";
   static inline const std::string kNoPriceText = "0.0 $";
   static constexpr int kModeFee = 10;
-  static constexpr int kRewardedCash = 1000;
+  static constexpr int kRewardedCash = FreeCashOffer::kRewardedCash;
   static constexpr int kPresetStep = 1000;
   static constexpr int kSalesBeforeReload = 7;
   static constexpr int kScrollAfterRecords = 4;
@@ -157,9 +161,13 @@ class SalePurchaseManager : public eng::Component {
   std::shared_ptr<const eng::AudioClip> _bonusSound;
   eng::Ref<eng::BoxCollider> _footPathBoxCollider;
   eng::Ref<eng::MeshCollider> _footPathMeshCollider;
+  // Dealership bays where the cars in hand stand when the scene starts again
+  // (the bay of the parking trigger is not among them).
+  std::vector<eng::Ref<eng::Transform>> _parkingBays;
 
   // --- own state ---
   std::deque<eng::Ref<eng::SceneObject>> vehiclesInHand;  // oldest first
+  std::deque<CarsInHand::Car> carsInHandRecord;           // the same cars as stored: name and price paid
   static inline int positionCount = -1;  // last _busStopAfter place used; survives scene loads
   Placement _previousPosition;
   std::vector<eng::Ref<eng::SceneObject>> recordsList;
@@ -169,7 +177,7 @@ class SalePurchaseManager : public eng::Component {
   float engineIdleVolume = 0.f;
   float engineRunningVolume = 0.f;
   float fixPrice = 0.f;
-  int bonus = 100;
+  int bonus = CompletePanel::kBonus;
   int levelReward = 0;
   int buyersCount = 0;
   int vehicelSoldCount = 0;
@@ -223,6 +231,9 @@ class SalePurchaseManager : public eng::Component {
   void PutOnSale(bool showLoading);
   void UpdatePriceOnStart();
   void SaleVehicle(int price);
+  // A car can be put on sale: one is in hand, or the listing is already up
+  // (confirming again then only changes its price).
+  bool CanList() const;
   // --- buyers ---
   void CallBuyer();
   // --- the challenge offered after a purchase ---
@@ -230,9 +241,6 @@ class SalePurchaseManager : public eng::Component {
   void Decline();
   // Plays the click clip at kClickVolume (public: the other dealership components click through it).
   void Click();
-  // Shows the stored cash on the overlays and the skills page (public: the
-  // food stand spends through MoneyManager and the labels must follow).
-  void RefreshCashTexts();
 
   void Awake() override;
   void Start() override;
@@ -244,12 +252,18 @@ class SalePurchaseManager : public eng::Component {
 
  private:
   void BasicRequireFunction();
+  CompletePanel::Parts CompleteParts() const;
   void UpdatePrice(float price);
   void AddRecordSold();
   void ResetUpgradePage();
   void SetVolumeZero();
   void SetVolumeNormal();
   void StartLoadingPage(std::function<void()> action);
+  // Writes the cars in hand to the store (with the frame that changed them).
+  void WriteCarsInHand();
+  // Brings the stored cars in hand back, parked at the dealership, their
+  // sellers gone, and the listing editor as after the newest purchase.
+  void RestoreCarsInHand();
 
   eng::Routine LoadAsync(std::string _sceneName);
   eng::Routine LoadingPage(std::function<void()> action);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/SceneNames.h"
 
 namespace eng {
 class SceneObject;
@@ -14,7 +15,7 @@ namespace game {
 // takes the player back to the dealership.
 class Sleeping : public eng::Component {
  public:
-  static inline const std::string kDealershipScene = "CarSaleGameplay";
+  static inline const std::string kDealershipScene = SceneNames::kDealership;
   static inline const std::string kPlacement = "SleepComplete";
 
   eng::Ref<eng::SceneObject> sleepingScene;

@@ -10,12 +10,14 @@ namespace game {
 ENG_REFLECT(SpriteDetector) {
   t.Static("HurdleDetect", &SpriteDetector::HurdleDetect)
       .Static("SpriteDetect", &SpriteDetector::SpriteDetect)
+      .Static("HurdleHit", &SpriteDetector::HurdleHit)
       .Field("_vehicleObject", &SpriteDetector::_vehicleObject);
 }
 
 void SpriteDetector::Start() {
   HurdleDetect = false;
   SpriteDetect = false;
+  HurdleHit = false;
 }
 
 void SpriteDetector::OnTriggerEnter(eng::Collider& other) {

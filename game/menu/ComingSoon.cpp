@@ -13,12 +13,16 @@ ENG_REFLECT(ComingSoon) {
       .Field("followsModeNumber", &ComingSoon::followsModeNumber)
       .Field("button", &ComingSoon::button)
       .Field("ribbon", &ComingSoon::ribbon)
+      .Field("lock", &ComingSoon::lock)
       .Property("available", [](ComingSoon& c) { return eng::Value(c.available()); });
 }
 
 bool ComingSoon::available() const {
+  if (!needsScene()) return true;
   return eng::SceneManager::IsRegistered(followsModeNumber ? Main::PlayModeScene() : sceneName);
 }
+
+void ComingSoon::OnEnable() { Refresh(); }
 
 void ComingSoon::Start() { Refresh(); }
 
@@ -27,8 +31,9 @@ void ComingSoon::LateUpdate() { Refresh(); }
 
 void ComingSoon::Refresh() {
   const bool open = available();
+  const bool locked = lock && lock->activeSelf();
   eng::Button* b = button ? button.get() : GetComponent<eng::Button>();
-  if (b) b->interactable = open;
+  if (b) b->interactable = open && !locked;
   if (ribbon && ribbon->activeSelf() == open) ribbon->SetActive(!open);
 }
 

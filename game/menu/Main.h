@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/SceneNames.h"
 #include "game/menu/CareerLevels.h"
 
 namespace eng {
@@ -26,8 +27,8 @@ namespace game {
 // one-second loading bar with one interstitial.
 class Main : public eng::Component {
  public:
-  static inline const std::string kDealershipScene = "CarSaleGameplay";
-  static inline const std::string kRacingScene = "CarSaleRacing";
+  static inline const std::string kDealershipScene = SceneNames::kDealership;
+  static inline const std::string kRacingScene = SceneNames::kRacing;
   static constexpr float kClickVolume = 0.4f;
   static constexpr int kCoinsReward = 1000;
   static constexpr float kLoadingSeconds = 1.f;

@@ -173,10 +173,13 @@ struct ModeLock {
 
 ModeLock Lock(eng::Button* card, const std::string& hint) {
   SceneObject* o = &card->gameObject();
+  auto* gate = o->GetComponent<ComingSoon>();
+  if (!gate) gate = o->AddComponent<ComingSoon>();  // no scene to wait for: the lock alone shuts the card
   eng::Image* lock = UiBuilder::Panel("Lock", o, {0.5f, 0.5f}, {0.f, 0.f}, kCardSize, {0.05f, 0.07f, 0.12f, 0.92f}, 28.f);
   W::Padlock("Padlock", &lock->gameObject(), {0.5f, 1.f}, {0.f, -60.f}, 120.f, C::kGold);
   UiBuilder::Label("Hint", &lock->gameObject(), {0.5f, 0.f}, {0.f, 40.f}, {340.f, 130.f}, hint, 32.f, C::kWhite,
                    eng::TextAnchor::MiddleCenter, true);
+  gate->lock = &lock->gameObject();
 
   eng::Image* fresh = UiBuilder::Panel("New", o, {1.f, 1.f}, {22.f, -70.f}, {130.f, 64.f}, C::kGold, 32.f);
   fresh->outlineColor = C::kWhite;
@@ -232,7 +235,8 @@ void BuildModeIcons(const MenuBindings& m, SceneObject* box) {
   }
 }
 
-void BuildModePage(const MenuBindings& m) {
+// Returns the "Career Days" card, which opens the level grid.
+eng::Button* BuildModePage(const MenuBindings& m) {
   SceneObject* page = Page("ModesMenu", m.canvas, false);
   m.main->modesMenu = page;
   W::PageTitle(page, "Choose a Mode");
@@ -275,8 +279,8 @@ void BuildModePage(const MenuBindings& m) {
   GateOn(cards[0], Main::kDealershipScene);
 
   m.Bind(cards[1], "SelectMode", CareerLevels::kCareerMode);
-  W::Bind(cards[1], page, "", "SetActive", false);
   GateOn(cards[1], Main::kDealershipScene);  // its levels are played in the dealership
+  // (it opens the level grid: bound once the grid page exists, in Build)
 
   m.Bind(cards[2], "SetModeNumber", 1);
   m.Bind(cards[2], "Modes", "Racing");
@@ -305,7 +309,8 @@ void BuildModePage(const MenuBindings& m) {
   m.main->freeModeUnlockParticle = freeMode.sparkle;
   // "Coming soon" reads over a lock too.
   for (eng::Button* c : cards)
-    if (auto* gate = c->gameObject().GetComponent<ComingSoon>()) gate->ribbon->transform().SetAsLastSibling();
+    if (auto* gate = c->gameObject().GetComponent<ComingSoon>(); gate && gate->ribbon) gate->ribbon->transform().SetAsLastSibling();
+  return cards[1];
 }
 
 // --- career level grid -------------------------------------------------------------
@@ -438,6 +443,7 @@ void BuildDayNightPage(const MenuBindings& m) {
     m.main->unlockVideoCount = UiBuilder::Label("Count", &lock->gameObject(), {0.5f, 0.5f}, {0.f, -60.f}, {300.f, 70.f}, "0/2", 56.f,
                                                 C::kGold, eng::TextAnchor::MiddleCenter, true);
     m.main->nightModeUnlockPanel = &lock->gameObject();
+    card->gameObject().GetComponent<ComingSoon>()->lock = &lock->gameObject();
     eng::Button* watch = W::BigButton("NightUnlockButton", o, {0.5f, 0.f}, {0.f, 40.f}, {460.f, 124.f}, "   Watch video", C::kGreen);
     UiBuilder::Panel("Icon", &watch->gameObject(), {0.f, 0.5f}, {44.f, 0.f}, {52.f, 52.f}, C::kWhite, 0.f, "play")->raycastTarget = false;
     m.Click(watch);
@@ -465,8 +471,11 @@ void Build(eng::Scene& scene) {
   m.canvas = UiBuilder::Canvas("MenuCanvas", 0);
 
   const auto [plus, freeCash] = BuildFirstPage(m);
-  BuildModePage(m);
+  eng::Button* careerDays = BuildModePage(m);
   BuildLevelsPage(m);
+  // The grid shows before the mode page (the card's own page) goes.
+  W::Bind(careerDays, m.main->careerModeLevels.get(), "", "SetActive", true);
+  W::Bind(careerDays, m.main->modesMenu.get(), "", "SetActive", false);
   BuildDayNightPage(m);
   SceneObject* offer = MenuPanels::WatchVideo(m);
   for (eng::Button* b : {plus, freeCash}) W::Bind(b, offer, "", "SetActive", true);

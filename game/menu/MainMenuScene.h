@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/core/SceneNames.h"
+
 namespace eng {
 class Scene;
 }  // namespace eng
@@ -18,13 +20,13 @@ namespace game {
 // initialiser, so linking game/menu is enough.
 class MainMenuScene {
  public:
-  static inline const std::string kName = "Main";
+  static inline const std::string kName = SceneNames::kMain;
   // The scenes the menu's cards lead to, besides the dealership and racing.
-  static inline const std::string kGarageScene = "Garage";
-  static inline const std::string kDayScene = "DayScene";
-  static inline const std::string kNightScene = "NightScene";
-  static inline const std::string kFreeModeScene = "FreeMode";
-  static inline const std::string kParkingScene = "Parking";
+  static inline const std::string kGarageScene = SceneNames::kGarage;
+  static inline const std::string kDayScene = SceneNames::kDay;
+  static inline const std::string kNightScene = SceneNames::kNight;
+  static inline const std::string kFreeModeScene = SceneNames::kFreeMode;
+  static inline const std::string kParkingScene = SceneNames::kParking;
   // Set to modes, levels, daynight, settings, watch or rewarded, it opens
   // that page when the menu starts (pictures of the menu, see docs/).
   static inline const char* const kPreviewVariable = "USEDCARS_MENU_PAGE";

@@ -32,6 +32,12 @@
 #include "game/core/SoundBase.h"
 #include "game/core/UiBuilder.h"
 #include "game/world/CameraFollow.h"
+#include "game/world/MinimapView.h"
+#include "game/world/ModeServices.h"
+#include "game/world/SceneCameras.h"
+#include "game/world/ScenePlaces.h"
+#include "game/world/TownLife.h"
+#include "game/world/kit/KitSky.h"
 #include "game/world/CameraRotation.h"
 #include "game/world/ControlsTesting.h"
 #include "game/world/GpsHandler.h"
@@ -74,68 +80,20 @@ void KeepRoutesOffTheGrass(SceneObject& world) {
 }
 
 
-glm::vec3 AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw = nullptr) {
-  const eng::TownLayout::Anchor* a = town.FindAnchor(name);
-  if (yaw) *yaw = a ? a->yaw : 0.f;
-  return a ? a->position : glm::vec3(0.f);
-}
-
-SceneObject* Marker(SceneObject* parent, const std::string& name, glm::vec3 at) {
-  SceneObject* o = SceneObject::Create(name, parent);
-  o->transform().SetPosition(at);
-  return o;
-}
-
-eng::BoxCollider* TriggerBox(SceneObject* o, glm::vec3 size, glm::vec3 center = glm::vec3(0.f)) {
-  auto* box = o->AddComponent<eng::BoxCollider>();
-  box->isTrigger = true;
-  box->size = size;
-  box->center = center;
-  return box;
-}
+using Places = ScenePlaces;
 
 // ---------------------------------------------------------------- pieces
 
-void Traffic(SceneObject* root, const eng::TownLayout& town, int cars) {
-  std::vector<Waypoint*> rings;
-  for (const auto& p : town.trafficPaths)
-    if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
-      rings.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
-  if (rings.empty()) return;
-  const eng::CarStyle styles[] = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
-                                  eng::CarStyle::Taxi,  eng::CarStyle::Pickup,    eng::CarStyle::Bus};
-  const int perRing = (cars + static_cast<int>(rings.size()) - 1) / static_cast<int>(rings.size());
-  for (int i = 0; i < cars; ++i) {
-    Waypoint* ring = rings[static_cast<std::size_t>(i) % rings.size()];
-    const int r = i % static_cast<int>(rings.size());
-    const int k = i / static_cast<int>(rings.size());
-    const int n = static_cast<int>(ring->points.size());
-    // Evenly spaced round each ring; the second ring's cars sit half a gap
-    // on, so no two cars start side by side at a corner and stop each other.
-    const int gap = n / std::max(1, perRing);
-    const eng::CarStyle style = styles[static_cast<std::size_t>(i) % std::size(styles)];
-    const glm::vec4 paint = style == eng::CarStyle::Taxi || style == eng::CarStyle::Bus
-                                ? eng::CarModel::DefaultPaint(style)
-                                : eng::KitPalette::kPaints[static_cast<std::size_t>(i * 3 + 1) % std::size(eng::KitPalette::kPaints)];
-    WorldPieces::TrafficCar(root, "TrafficCar" + std::to_string(i), style, paint, ring, k * gap + r * gap / 2);
-  }
+// The drive's traffic: buses too, and its own paints and faces.
+TownLife::TrafficLook DriveTraffic() {
+  TownLife::TrafficLook look;
+  look.styles = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
+                 eng::CarStyle::Taxi,  eng::CarStyle::Pickup,    eng::CarStyle::Bus};
+  look.paintStep = 3;
+  look.paintOffset = 1;
+  return look;
 }
-
-void People(SceneObject* root, const eng::TownLayout& town, int people) {
-  std::vector<Waypoint*> walks;
-  for (const auto& p : town.pedestrianPaths)
-    walks.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));
-  if (walks.empty()) return;
-  for (int i = 0; i < people; ++i) {
-    Waypoint* walk = walks[static_cast<std::size_t>(i) % walks.size()];
-    const int lap = i / static_cast<int>(walks.size());
-    const int n = static_cast<int>(walk->points.size());
-    // Pavements are walked round (loops) or along and back; random picks
-    // would cut across the blocks, so those walk in the yard.
-    WorldPieces::Pedestrian(root, "Pedestrian" + std::to_string(i), 100u + static_cast<std::uint32_t>(i), walk,
-                            (lap * 7 + i * 3) % n, i % 2 == 0 ? Mode::Loop : Mode::BackAndForth);
-  }
-}
+constexpr std::uint32_t kPeopleLooks = 100u;
 
 // South of the town, on the grass: one walker for each path mode on short
 // paths (4 m legs), and a spawn zone that puts three followers on their
@@ -153,15 +111,15 @@ void Yard(SceneObject* root, glm::vec3 c) {
   WorldPieces::Pedestrian(root, "Shuttle", 32, shuttle, 0, Mode::BackAndForth, kYardPace);
   WorldPieces::Pedestrian(root, "Wanderer", 33, wander, 0, Mode::Random, kYardPace);
 
-  SceneObject* zone = Marker(root, "SpawnZone", c + glm::vec3(0.f, 0.f, 16.f));
-  TriggerBox(zone, {12.f, 3.f, 12.f}, {0.f, 1.5f, 0.f});
+  SceneObject* zone = Places::Marker(root, "SpawnZone", c + glm::vec3(0.f, 0.f, 16.f));
+  Places::TriggerBox(zone, {12.f, 3.f, 12.f});
   auto* spawner = zone->AddComponent<SetAIPath>();
   for (int i = 0; i < 3; ++i) {
     const glm::vec3 o = zone->transform().position() + glm::vec3(-12.f + 12.f * static_cast<float>(i), 0.f, 10.f);
     Waypoint* path = WorldPieces::Path(root, "SpawnPath" + std::to_string(i),
                                        {o + glm::vec3(-2, 0, -2), o + glm::vec3(2, 0, -2), o + glm::vec3(2, 0, 2), o + glm::vec3(-2, 0, 2)},
                                        glm::vec4(1.f, 0.5f, 0.1f, 1.f));
-    SceneObject* spawn = Marker(root, "SpawnPoint" + std::to_string(i), o + glm::vec3(-2, 0, 2));
+    SceneObject* spawn = Places::Marker(root, "SpawnPoint" + std::to_string(i), o + glm::vec3(-2, 0, 2));
     Movement* follower = WorldPieces::Pedestrian(root, "Spawned" + std::to_string(i), 40u + static_cast<std::uint32_t>(i), path, 3,
                                                  Mode::Loop, WorldPieces::kWalkingSpeed);
     follower->wayPoint = nullptr;  // the zone hands out the paths
@@ -183,14 +141,7 @@ void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
   const eng::TownLayout town = eng::TownLayout::Generate(kTownSeed, layout);
 
   // Light and air: afternoon sun, a light haze.
-  eng::RenderSettings::ambientLight = {0.56f, 0.56f, 0.62f};
-  eng::RenderSettings::fog = true;
-  eng::RenderSettings::fogColor = {0.74f, 0.84f, 0.93f};
-  eng::RenderSettings::fogStartDistance = 60.f;
-  eng::RenderSettings::fogEndDistance = 260.f;
-  SceneObject* sun = scene.CreateObject("Sun");
-  sun->transform().SetRotation(glm::quatLookAt(glm::normalize(glm::vec3(0.5f, -0.78f, -0.38f)), glm::vec3(0, 1, 0)));
-  sun->AddComponent<eng::Light>()->intensity = 0.8f;
+  eng::KitSky::Daylight(nullptr, eng::KitSky::Haze());
 
   SceneObject* world = scene.CreateObject("World");
   eng::TownBuilder::Build(town, world);
@@ -198,18 +149,13 @@ void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
 
   // Cash first (the settings' first run adds to it), then the scene's
   // effects and music players.
-  scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
-  SceneObject* sound = scene.CreateObject("SoundBase");
-  sound->AddComponent<eng::AudioSource>()->playOnAwake = false;
-  sound->AddComponent<SoundBase>()->Click = eng::AudioSystem::Clip("Click");
-  SceneObject* music = scene.CreateObject("MusicBase");
-  auto* track = music->AddComponent<eng::AudioSource>();
-  track->clip = eng::AudioSystem::Clip("Music2");
-  track->loop = true;
-  music->AddComponent<MusicBase>()->music = {track->clip};
+  ModeServices::Options services;
+  services.musicTrack = "Music2";
+  services.ads = false;
+  ModeServices::Build(scene, services);
 
-  Traffic(scene.CreateObject("Traffic"), town, options.trafficCars);
-  People(scene.CreateObject("People"), town, options.pedestrians);
+  TownLife::Traffic(scene.CreateObject("Traffic"), town, options.trafficCars, DriveTraffic());
+  TownLife::People(scene.CreateObject("People"), town, options.pedestrians, kPeopleLooks);
   const glm::vec2 lo = town.Min(), hi = town.Max();
   Yard(scene.CreateObject("Yard"), glm::vec3((lo.x + hi.x) * 0.5f, 0.f, hi.y + 30.f));
 
@@ -217,12 +163,12 @@ void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
   // that thuds when it lands, in the near lane in front of the dealership,
   // heading along the street (traffic keeps right: the kerb on its right).
   float frontYaw = 0.f;
-  const glm::vec3 front = AnchorAt(town, "PlayerStart", &frontYaw);
+  const glm::vec3 front = Places::AnchorAt(town, "PlayerStart", &frontYaw);
   const glm::vec2 out = eng::TownLayout::Forward(frontYaw);
   const glm::vec3 start = front + glm::vec3(out.x, 0.f, out.y) * kLaneFromStart;
   const float startYaw = frontYaw - 90.f;
-  SceneObject* pad = Marker(world, "LandingPad", start);
-  TriggerBox(pad, {5.f, 2.f, 7.f}, {0.f, 1.f, 0.f});
+  SceneObject* pad = Places::Marker(world, "LandingPad", start);
+  Places::TriggerBox(pad, {5.f, 2.f, 7.f});
   pad->AddComponent<ImpactSound>()->impactSound = WorldSounds::Thud();
   SceneObject* vehicles = scene.CreateObject("Vehicles");
   auto* picker = scene.CreateObject("ControlsTesting")->AddComponent<ControlsTesting>();
@@ -239,23 +185,19 @@ void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
   SceneObject* goals = scene.CreateObject("Goals");
   std::vector<eng::Ref<eng::Transform>> goalList;
   for (const char* anchor : {"AuctionHall", "Garage"}) {
-    const glm::vec3 at = AnchorAt(town, anchor);
-    SceneObject* g = Marker(goals, std::string("Goal") + anchor, at);
+    const glm::vec3 at = Places::AnchorAt(town, anchor);
+    SceneObject* g = Places::Marker(goals, std::string("Goal") + anchor, at);
     eng::PropKit::GoalRing(g, at + glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 2.2f);
     eng::PropKit::GoalArrow(g, at + glm::vec3(0.f, 2.6f, 0.f), eng::KitPalette::kGoal);
     goalList.emplace_back(&g->transform());
   }
-  goalList.emplace_back(&Marker(goals, "OffMeshGoal", glm::vec3(hi.x + 90.f, 0.f, lo.y - 90.f))->transform());
+  goalList.emplace_back(&Places::Marker(goals, "OffMeshGoal", glm::vec3(hi.x + 90.f, 0.f, lo.y - 90.f))->transform());
   GpsHandler* gps = WorldPieces::RouteLine(scene.CreateObject("Route"), "GPS");
 
   // Cameras: the driving view (the route line is for the map), the map, and
   // the two orbiting views that F brings up in turn.
-  const int line = Layer::LineLayer();
   SceneObject* mainCam = scene.CreateObject("MainCamera");
-  mainCam->SetTag("MainCamera");
-  auto* view = mainCam->AddComponent<eng::Camera>();
-  view->backgroundColor = {eng::RenderSettings::fogColor, 1.f};
-  if (line >= 0) view->cullingMask &= ~(1u << line);
+  eng::Camera* view = SceneCameras::View(mainCam);
   auto* driving = mainCam->AddComponent<eng::DrivingCamera>();
   mainCam->transform().SetPosition(start + glm::vec3(0.f, 4.f, 9.f));
 
@@ -282,9 +224,7 @@ void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
 
   // The screen: the map top left, a goal button under it, the driving controls.
   SceneObject* canvas = UiBuilder::Canvas("Canvas", 0);
-  eng::Image* frame = UiBuilder::Panel("MapFrame", canvas, {0.f, 1.f}, {30.f, -30.f}, {396.f, 396.f}, UiBuilder::Color(0x14232E, 0.9f), 18.f, "rounded");
-  SceneObject* mapView = UiBuilder::Rect("Minimap", &frame->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {372.f, 372.f});
-  auto* minimap = mapView->AddComponent<eng::RawImage>();
+  eng::RawImage* minimap = MinimapView::Frame(canvas, "MapFrame", "Minimap", {0.f, 1.f}, {30.f, -30.f}, 372.f, 12.f);
   eng::Button* next = UiBuilder::Button("NextGoalButton", canvas, {0.f, 1.f}, {30.f, -446.f}, {250.f, 96.f}, "Next goal",
                                         UiBuilder::Color(0xF2A33A), UiBuilder::Color(0x14232E));
   eng::Button* nextView = UiBuilder::Button("ViewButton", canvas, {0.f, 1.f}, {296.f, -446.f}, {130.f, 96.f}, "View",

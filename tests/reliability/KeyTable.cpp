@@ -1,6 +1,7 @@
 #include "tests/reliability/KeyTable.h"
 
 #include "game/core/PlayerPrefsHandler.h"
+#include "game/dealership/CarsInHand.h"
 #include "game/dealership/SalePurchaseManager.h"
 
 namespace reliability {
@@ -70,6 +71,9 @@ std::vector<KeyTable::Rule> Build() {
   KeyTable::Rule pointFinger = Flag(Key(game::SalePurchaseManager::kPointFingerKey, Type::Int), {1});
   pointFinger.inTable = false;
   rules.push_back(pointFinger);
+  KeyTable::Rule carsInHand = Key(game::CarsInHand::kKey, Type::String);  // the cars bought and not yet sold
+  carsInHand.inTable = false;
+  rules.push_back(carsInHand);
   return rules;
 }
 

@@ -9,16 +9,22 @@
 namespace eng {
 
 SceneObject* KitSky::Daylight(SceneObject* parent, float shadowDistance) {
-  RenderSettings::ambientLight = {0.68f, 0.67f, 0.72f};
+  Look look;
+  look.shadowDistance = shadowDistance;
+  return Daylight(parent, look);
+}
+
+SceneObject* KitSky::Daylight(SceneObject* parent, const Look& look) {
+  RenderSettings::ambientLight = look.ambient;
   RenderSettings::fog = true;
   RenderSettings::fogColor = kSkyColor;
-  RenderSettings::fogStartDistance = 70.f;
-  RenderSettings::fogEndDistance = 300.f;
+  RenderSettings::fogStartDistance = look.fogStart;
+  RenderSettings::fogEndDistance = look.fogEnd;
   SceneObject* sun = SceneObject::Create("Sun", parent);
   sun->transform().SetRotation(glm::quatLookAt(glm::normalize(kSunDirection), glm::vec3(0, 1, 0)));
   auto* light = sun->AddComponent<Light>();
-  light->intensity = 0.68f;
-  light->shadowDistance = shadowDistance;
+  light->intensity = look.sunIntensity;
+  light->shadowDistance = look.shadowDistance;
   return sun;
 }
 

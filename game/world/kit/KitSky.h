@@ -14,7 +14,19 @@ class KitSky {
   static constexpr glm::vec3 kSkyColor{0.74f, 0.84f, 0.93f};  // fog and camera background
   static constexpr glm::vec3 kSunDirection{0.5f, -0.78f, -0.38f};  // the way the light travels
 
+  // How one scene's daylight differs: the town's own by default.
+  struct Look {
+    glm::vec3 ambient{0.68f, 0.67f, 0.72f};
+    float fogStart = 70.f;  // m
+    float fogEnd = 300.f;   // m
+    float sunIntensity = 0.68f;
+    float shadowDistance = 110.f;  // m
+  };
+  // A brighter sun in a nearer haze (the world test's drive).
+  static Look Haze() { return {{0.56f, 0.56f, 0.62f}, 60.f, 260.f, 0.8f, 45.f}; }
+
   static SceneObject* Daylight(SceneObject* parent = nullptr, float shadowDistance = 110.f);
+  static SceneObject* Daylight(SceneObject* parent, const Look& look);
 };
 
 }  // namespace eng

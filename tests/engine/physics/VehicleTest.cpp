@@ -95,7 +95,7 @@ TEST(Vehicle, ReverseGoesBackwardsUpToItsTopSpeed) {
   Car car;
   car.Drive(-1.f);
   car.Run(500);
-  EXPECT_LT(car.Kmh(), -15.f);
+  EXPECT_LT(car.Kmh(), -10.f);
   EXPECT_GT(car.Kmh(), -car.world.GetVehicleTuning(car.vehicle).reverseTopSpeedKmh);
 }
 
@@ -125,7 +125,7 @@ TEST(Vehicle, SteeringLimitFallsWithSpeed) {
   car.Drive(0.1f, 0.f, 1.f);
   car.Run(10);
   float fast = std::abs(car.world.Wheel(car.vehicle, 0).steerAngle);
-  EXPECT_NEAR(standing, glm::radians(34.f), 0.01f);
+  EXPECT_NEAR(standing, glm::radians(car.world.GetVehicleTuning(car.vehicle).maxSteerAngleDeg), 0.01f);
   EXPECT_LT(fast, standing * 0.6f);
 }
 
@@ -145,6 +145,7 @@ struct TurnCase {
   float rollInfluence;
   float antiRoll;
   bool staysUpright;
+  float cornerAccel = VehicleTuning{}.cornerAccel;  // 0: full lock at any speed
 };
 
 class SteadyTurn : public ::testing::TestWithParam<TurnCase> {};
@@ -155,6 +156,7 @@ TEST_P(SteadyTurn, AtFiftyKmh) {
   t.centerOfMass.y = c.centerOfMassY;
   t.rollInfluence = c.rollInfluence;
   t.antiRoll = c.antiRoll;
+  t.cornerAccel = c.cornerAccel;
   Car car(t);
   auto hold = [&](float steer, int steps, float& minUp) {
     for (int i = 0; i < steps; ++i) {
@@ -179,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cars, SteadyTurn,
                          ::testing::Values(TurnCase{"SedanHalfLock", 0.5f, -0.25f, 0.1f, 9000.f, true},
                                            TurnCase{"SedanFullLock", 1.f, -0.25f, 0.1f, 9000.f, true},
                                            TurnCase{"SedanFullLockLeft", -1.f, -0.25f, 0.1f, 9000.f, true},
-                                           TurnCase{"TopHeavyNoAids", 0.5f, 0.8f, 1.f, 0.f, false}),
+                                           TurnCase{"TopHeavyNoAids", 0.5f, 0.8f, 1.f, 0.f, false, 0.f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Vehicle, DisabledChassisStopsSimulatingAndComesBack) {

@@ -76,7 +76,8 @@ TEST_F(DrivingControlsTest, MouseHoldsAControlAndLockedCarIgnoresThem) {
   Input::SetMouseButton(0, true);
   Frames(2);
   EXPECT_TRUE(controls->brake->IsHeld());
-  EXPECT_LT(car->throttleInput, 0.f) << "brake at a standstill reverses";
+  Frames(30);
+  EXPECT_LT(car->throttleInput, 0.f) << "brake held on at a standstill reverses";
   Input::SetMouseButton(0, false);
   Frames(2);
   EXPECT_EQ(car->throttleInput, 0.f);

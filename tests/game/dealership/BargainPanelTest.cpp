@@ -85,5 +85,31 @@ TEST_F(BargainPanelTest, TextThatIsNotANumberIsRefusedAndShownSo) {
   EXPECT_EQ(bargain->_bargainPriceText->textComponent->color, normal);
 }
 
+// The seller's yes is to the offer made: text typed (or forced) into the
+// field while the seller answers changes nothing, and the field is locked.
+TEST_F(BargainPanelTest, AcceptedOfferIsThePricePaidWhateverTheFieldSaysLater) {
+  for (const char* retyped : {"1", "0.5", "4800", ""}) {
+    SCOPED_TRACE(retyped);
+    SetCash(10000);
+    game::GameConstants::BargainLevel = 3;
+    seller->gameObject().SetActive(true);  // the seller of the last round is back with another car
+    seller->OnTriggerEnter(*player);
+    ASSERT_TRUE(Press(built.talkButton));
+    Seconds(2.f);
+    ASSERT_TRUE(Press(bargain->_bargainBg));
+    bargain->_bargainPriceText->SetText("4700");
+    ASSERT_TRUE(Press(&bargain->_bargainBtnToSetPrice->gameObject()));
+    Seconds(1.f);  // the seller is answering
+    EXPECT_FALSE(bargain->_bargainPriceText->IsInteractable());
+    bargain->_bargainPriceText->SetText(retyped);  // past the lock, as a stray handler would
+    EXPECT_FALSE(Interactable(bargain->_bargainBtnToSetPrice));
+    const std::size_t n = bargain->_conversationToBuyBargain.size();
+    Seconds(ConversationBubbles::TotalSeconds(n, BargainManager::kAcceptFirstWait, BargainManager::kStep) +
+            BargainManager::kAcceptHold + 6 * kFrame);
+    EXPECT_EQ(Cash(), 10000 - 4700);
+    EXPECT_TRUE(bargain->_bargainPriceText->interactable);  // unlocked for the next seller
+  }
+}
+
 }  // namespace
 }  // namespace dealerb

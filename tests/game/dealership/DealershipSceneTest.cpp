@@ -16,6 +16,9 @@
 #include "game/dealership/CarsForSale.h"
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/DealershipScene.h"
+#include "game/dealership/CheckForFinalScene.h"
+#include "game/dealership/Hurdles.h"
+#include "game/dealership/SchoolBus.h"
 #include "tests/game/dealership/ControllerTestSupport.h"
 
 namespace {
@@ -167,6 +170,37 @@ TEST_F(DealershipSceneTest, AcceptedChallengeTakesTheCarToTheCourse) {
   EXPECT_TRUE(car->GetComponent<eng::CarController>()->canControl);
   EXPECT_TRUE(Active(m.drivingControls));
   EXPECT_NE(Active(m._busesStunt), Active(m._spikesStunt));  // one set-piece, taken in turn
+}
+
+// The buses are knocked over, not run into: a car reaching one wrecks it and
+// counts it for the finish's bigger reward, and no obstacle's payment comes.
+TEST_F(DealershipSceneTest, ACarKnocksTheStuntBusesOver) {
+  SalePurchaseManager& m = Start(10000);
+  const int paid = BuyFromFirstSeller(m);
+  ASSERT_EQ(m.vehiclesInHand.size(), 1u);
+  ASSERT_TRUE(m._busesStunt);
+  for (const auto& course : m._stuntModeObjects) course->SetActive(true);
+  m._busesStunt->SetActive(true);
+  std::vector<game::SchoolBus*> buses;
+  for (eng::Transform* t : m._busesStunt->transform().children())
+    if (auto* bus = t->gameObject().GetComponent<game::SchoolBus>()) buses.push_back(bus);
+  ASSERT_EQ(buses.size(), 2u);
+  EXPECT_TRUE(m._busesStunt->GetComponentsInChildren<game::Hurdles>(true).empty());
+  for (game::SchoolBus* bus : buses) {
+    ASSERT_TRUE(bus->_destroyedBus);
+    EXPECT_FALSE(bus->_destroyedBus->activeSelf());
+  }
+  eng::SceneObject* car = m.vehiclesInHand.front().get();
+  ASSERT_EQ(car->tag(), "Vehicle");
+  const int before = game::CheckForFinalScene::CollisionCount;
+  car->transform().SetPosition(buses[0]->transform().position() + glm::vec3(0.f, 0.5f, 0.f));
+  Frames(6);
+  EXPECT_EQ(game::CheckForFinalScene::CollisionCount, before + 1);
+  EXPECT_FALSE(buses[0]->gameObject().activeSelf());
+  EXPECT_TRUE(buses[0]->_destroyedBus->activeSelf());
+  EXPECT_TRUE(buses[1]->gameObject().activeSelf());
+  Seconds(3.f);
+  EXPECT_EQ(Cash(), 10000 - paid);
 }
 
 TEST_F(DealershipSceneTest, FiveSellersOfferTheFirstFiveCarsOfTheDataAndFiveBuyersWaitApart) {

@@ -30,6 +30,7 @@ class StuntTest : public DealerTest {
     game::CheckForFinalScene::CollisionCount = 0;
     game::SpriteDetector::HurdleDetect = false;
     game::SpriteDetector::SpriteDetect = false;
+    game::SpriteDetector::HurdleHit = false;
   }
   // A drivable car tagged "Vehicle", with its engine audible.
   static eng::SceneObject* Car(const std::string& name, glm::vec3 at) {
@@ -211,6 +212,30 @@ TEST_F(StuntTest, ObstacleBlocksTheTargetAndTargetBlocksTheCameraReward) {
   Seconds(12.f / 0.6f);  // well past the camera's 2 + 5 + 5 game seconds
   EXPECT_EQ(Cash(), 3200);  // the target was reached this visit: the camera pays nothing
   EXPECT_EQ(eng::Time::timeScale, 1.f);
+}
+
+// An obstacle ends the run it stops: the slow-motion gate crossed before it
+// pays nothing more when its own twelve seconds are up.
+TEST_F(StuntTest, ObstacleEndsTheRunSoTheCameraGatePaysNothingAfter) {
+  Dealer(0);
+  eng::SceneObject* car = Car("Runner", {0.f, 0.f, 0.f});
+  auto* camera = Trigger<game::ChangeCamera>("SlowCam");
+  auto* hurdle = Trigger<game::Hurdles>("Bus");
+  Frames(1);
+  camera->OnTriggerEnter(ColliderOf(car));
+  Seconds(3.f);
+  eng::Collision hit;
+  hit.collider = &ColliderOf(car);
+  hit.rigidbody = car->GetComponent<eng::Rigidbody>();
+  hurdle->OnCollisionEnter(hit);
+  Seconds(2.1f);
+  EXPECT_EQ(Cash(), 1000 + 100);
+  Seconds(20.f);  // past the gate's 2 + 5 + 5 game seconds
+  EXPECT_EQ(Cash(), 1100);
+  // A new visit (the target's start) clears it.
+  Trigger<game::SpriteDetector>("Target");
+  Frames(2);
+  EXPECT_FALSE(game::SpriteDetector::HurdleHit);
 }
 
 TEST_F(StuntTest, CameraTriggerPaysAfterTwelveGameSeconds) {

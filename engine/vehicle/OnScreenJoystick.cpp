@@ -1,4 +1,4 @@
-#include "engine/physics/OnScreenJoystick.h"
+#include "engine/vehicle/OnScreenJoystick.h"
 
 #include "engine/core/Input.h"
 #include "engine/core/Reflection.h"

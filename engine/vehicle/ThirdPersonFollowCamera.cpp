@@ -1,4 +1,4 @@
-#include "engine/physics/ThirdPersonFollowCamera.h"
+#include "engine/vehicle/ThirdPersonFollowCamera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,33 @@
+#include "game/world/DrivingRig.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RawImage.h"
+#include "engine/vehicle/DrivingCamera.h"
+#include "engine/vehicle/DrivingControls.h"
+#include "game/core/UiBuilder.h"
+#include "game/world/MinimapView.h"
+#include "game/world/SceneCameras.h"
+
+namespace game {
+
+DrivingRig::Rig DrivingRig::Build(eng::Scene& scene) {
+  Rig rig;
+  rig.camera = scene.CreateObject("DrivingCamera");
+  SceneCameras::View(rig.camera);
+  rig.view = rig.camera->AddComponent<eng::DrivingCamera>();
+  rig.camera->SetActive(false);
+  return rig;
+}
+
+void DrivingRig::Overlay(Rig& rig, const std::string& canvasName) {
+  rig.overlay = UiBuilder::Canvas(canvasName, -1);
+  rig.controls = eng::DrivingControls::Build(*rig.overlay, nullptr, rig.view);
+  rig.controls->followCameraTarget = true;
+  rig.minimap = MinimapView::Frame(rig.overlay, "MiniMapDrivingFrame", "MiniMapDriving", {0.f, 1.f}, {200.f, -320.f});
+  rig.minimapFrame = &rig.minimap->gameObject().transform().parent()->gameObject();
+  rig.overlay->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+// The player's cars of every body style on the kit's own ground: what a
+// player does to them without thinking (full lock at top speed, a kerb).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/vehicle/CarController.h"
+#include "game/world/WorldPieces.h"
+#include "game/world/kit/RoadKit.h"
+#include "game/world/kit/TownBuilder.h"
+#include "game/world/kit/TownLayout.h"
+
+namespace {
+
+using eng::CarStyle;
+
+class CarHandling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Engine::Reset();
+    eng::Engine::AddSystem(&eng::PhysicsSystem::Instance());
+  }
+  void TearDown() override {
+    eng::Engine::Reset();
+    eng::Engine::RemoveSystem(&eng::PhysicsSystem::Instance());
+  }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      eng::Input::BeginFrame();
+      eng::Engine::RunFrame(1.f / 60.f);
+    }
+  }
+  // A straight road running east-west through the origin on open grass, and
+  // one car of `style` on it, facing `yaw`.
+  static eng::CarController* CarOnRoad(CarStyle style, glm::vec3 at, float yaw) {
+    static CarStyle s_style;
+    static glm::vec3 s_at;
+    static float s_yaw;
+    s_style = style, s_at = at, s_yaw = yaw;
+    eng::SceneManager::Register("CarHandling", [](eng::Scene& scene) {
+      SceneObject* ground = scene.CreateObject("World");
+      eng::RoadKit::Ground(ground, glm::vec3(0.f), {2600.f, 2600.f});
+      for (int i = -2; i <= 2; ++i) eng::RoadKit::Straight(ground, {i * eng::RoadKit::kTile, 0.f, 0.f}, 0);
+      game::WorldPieces::PlayerCar(scene.CreateObject("Cars"), "Car", s_style, glm::vec4(1.f), s_at, s_yaw);
+    });
+    EXPECT_TRUE(eng::SceneManager::LoadScene("CarHandling"));
+    Frames(60);
+    return eng::SceneObject::FindObjectOfType<eng::CarController>();
+  }
+  using SceneObject = eng::SceneObject;
+  static float Time() { return eng::Time::time; }
+};
+
+class EveryStyle : public CarHandling, public ::testing::WithParamInterface<CarStyle> {};
+
+TEST_P(EveryStyle, FullLockAtTopSpeedNeverRollsIt) {
+  eng::CarController* car = CarOnRoad(GetParam(), {0.f, 0.4f, 1100.f}, 0.f);
+  ASSERT_NE(car, nullptr);
+  // Flat out until it gains no more.
+  car->throttleInput = 1.f;
+  for (float last = -10.f; car->speed > last + 0.5f && Time() < 90.f;) {
+    last = car->speed;
+    Frames(120);
+  }
+  ASSERT_GT(car->speed, 120.f);
+  float lowestUp = 1.f;
+  for (float steer : {1.f, -1.f}) {
+    car->steerInput = steer;
+    for (int i = 0; i < 60 * 3; ++i) {
+      Frames(1);
+      lowestUp = std::min(lowestUp, car->transform().up().y);
+    }
+  }
+  EXPECT_GT(lowestUp, 0.85f) << "leaned over by " << glm::degrees(std::acos(lowestUp)) << " degrees";
+}
+
+TEST_P(EveryStyle, ClimbsAKerbAtWalkingPace) {
+  // On a north-south street, facing east, the kerb a few metres ahead.
+  eng::CarController* car = CarOnRoad(GetParam(), {1.f, 0.4f, 0.f}, -90.f);
+  ASSERT_NE(car, nullptr);
+  // Up onto the pavement: the whole car, rear wheels too, above the road.
+  const float settled = car->transform().position().y;
+  float highest = -1.f;
+  for (int i = 0; i < 60 * 8 && car->transform().position().x < eng::RoadKit::kPavementInner + 3.f; ++i) {
+    car->throttleInput = car->speed < 10.f ? 0.6f : 0.f;
+    Frames(1);
+  }
+  for (int i = 0; i < 60 && car->transform().position().x < eng::RoadKit::kPavementInner + 6.f; ++i) {
+    car->throttleInput = car->speed < 10.f ? 0.6f : 0.f;
+    Frames(1);
+    highest = std::max(highest, car->transform().position().y);
+  }
+  EXPECT_GT(car->transform().position().x, eng::RoadKit::kPavementInner + 3.f) << "got over the kerb";
+  EXPECT_GT(highest, settled + eng::RoadKit::kPavementTop - 0.05f) << "and stands on the pavement";
+}
+
+std::string StyleName(const ::testing::TestParamInfo<CarStyle>& info) {
+  static const char* const names[] = {"Sedan", "Hatchback", "Suv", "Pickup", "SportsCar", "Taxi", "Bus", "SchoolBus"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, EveryStyle,
+                         ::testing::Values(CarStyle::Sedan, CarStyle::Hatchback, CarStyle::Suv, CarStyle::Pickup,
+                                           CarStyle::SportsCar, CarStyle::Taxi, CarStyle::Bus, CarStyle::SchoolBus),
+                         StyleName);
+
+}  // namespace
