@@ -32,6 +32,10 @@ void ComputerPages::Open() {
 void ComputerPages::Close() {
   Click();
   SetShown(p_.main, false);
+  BackOnFoot();
+}
+
+void ComputerPages::BackOnFoot() {
   eng::Ref<eng::SceneObject> controls = p_.controls;
   AfterBar([controls] { SetShown(controls, true); });
 }

@@ -52,6 +52,8 @@ class ComputerPages {
   // title stored yet, the title field is highlighted.
   void ShowUpgrade();
   void HideUpgrade();
+  // The on-foot controls come back after the bar (no click; the pages stay as they are).
+  void BackOnFoot();
   // Runs the page bar, then `action` (no click).
   void AfterBar(std::function<void()> action);
 

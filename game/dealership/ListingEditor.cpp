@@ -89,6 +89,17 @@ void ListingEditor::OpenPresets(const Parts& p) {
   SetShown(p.presetButton, false);
 }
 
+bool ListingEditor::ChoosePreset(const Parts& p, float pricePaid, int priceCount, bool canList) {
+  GameConstants::CarPrice = pricePaid;
+  const bool preset = priceCount >= 1 && priceCount <= 3;
+  if (preset) {
+    GameConstants::CarPrice = PresetPrice(pricePaid, priceCount);
+    ShowPrice(p, GameConstants::CarPrice, canList);
+  }
+  SetShown(p.presetPanel, false);
+  return preset;
+}
+
 void ListingEditor::ShowPrice(const Parts& p, float price, bool canList) {
   if (p.price) p.price->SetText(PlainNumber(price));
   Colour(p, false);
@@ -155,6 +166,21 @@ void ListingEditor::ShowCarInHand(const Parts& p, bool notOnSale) {
   SetShown(p.recordButtons, true);
   if (p.title) p.title->interactable = true;
   SetShown(p.noCarText, false);
+}
+
+void ListingEditor::ShowCard(const Parts& p, const std::string& brand, const std::string& model,
+                             const std::string& year, const std::string& driven) {
+  SetLabel(p.brand, brand);
+  SetLabel(p.model, model);
+  SetLabel(p.year, year);
+  SetLabel(p.driven, driven);
+}
+
+eng::SceneObject* ListingEditor::AddSoldCard(const Parts& p, eng::SceneObject* records) {
+  if (!p.record) return nullptr;
+  eng::SceneObject* card = eng::SceneObject::Instantiate(*p.record, records);
+  if (card) card->SetActive(true);
+  return card;
 }
 
 void ListingEditor::Clear(const Parts& p) {

@@ -70,6 +70,10 @@ class ListingEditor {
   // The car bought (or brought back): its name, price paid and the presets above it.
   static void Describe(const Parts& p, const std::string& carName, float pricePaid);
   static void OpenPresets(const Parts& p);
+  // Preset `priceCount` (1..3) above `pricePaid` becomes the asking price and
+  // shows (true); any other count keeps the price paid as the asking price
+  // and shows nothing new (false). The presets' panel closes either way.
+  static bool ChoosePreset(const Parts& p, float pricePaid, int priceCount, bool canList);
   // An accepted asking price in the field; `canList` brings the put-on-sale button.
   static void ShowPrice(const Parts& p, float price, bool canList);
   // Confirms the typed asking price into GameConstants::CarPrice. A text that
@@ -84,6 +88,11 @@ class ListingEditor {
   static void SetPitch(const Parts& p);
   // A car in hand: its card, the title unlocked; `notOnSale` shows the "not on sale" button.
   static void ShowCarInHand(const Parts& p, bool notOnSale);
+  // The car's card: brand, model, year and distance driven.
+  static void ShowCard(const Parts& p, const std::string& brand, const std::string& model, const std::string& year,
+                       const std::string& driven);
+  // A copy of the card, shown among the sales records under `records`; null without a card.
+  static eng::SceneObject* AddSoldCard(const Parts& p, eng::SceneObject* records);
   // After a sale: no car, every listing control gone, the fields cleared and locked.
   static void Clear(const Parts& p);
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/vehicle/CarController.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/Home.h"
 
@@ -18,10 +19,34 @@ ConversationManager* SellerOf(const std::vector<ConversationManager*>& sellers, 
 
 }  // namespace
 
-std::vector<ParkedCars::Restored> ParkedCars::Restore(const std::vector<CarsInHand::Car>& stored,
-                                                      const std::vector<eng::Ref<eng::Transform>>& bays,
-                                                      std::size_t inHand) {
+void ParkedCars::Add(Hand hand, eng::SceneObject* car, int price) {
+  hand.cars.push_back(car);
+  hand.record.push_back({car ? car->name() : std::string(), price});
+  Store(hand.record);
+}
+
+void ParkedCars::RemoveOldest(Hand hand) {
+  if (hand.cars.empty()) return;
+  eng::Ref<eng::SceneObject> oldest = hand.cars.front();
+  hand.cars.pop_front();
+  if (!hand.record.empty()) hand.record.pop_front();
+  Store(hand.record);
+  if (oldest) eng::SceneObject::Destroy(oldest.get());
+}
+
+void ParkedCars::Store(const std::deque<CarsInHand::Car>& record) {
+  if (record.empty()) {
+    PlayerPrefs::DeleteKey(CarsInHand::kKey);
+    return;
+  }
+  PlayerPrefs::SetString(CarsInHand::kKey, CarsInHand::Encode({record.begin(), record.end()}));
+}
+
+std::vector<ParkedCars::Restored> ParkedCars::Restore(Hand hand, const std::vector<eng::Ref<eng::Transform>>& bays) {
+  if (!PlayerPrefs::HasKey(CarsInHand::kKey)) return {};
+  const std::vector<CarsInHand::Car> stored = CarsInHand::Decode(PlayerPrefs::GetString(CarsInHand::kKey));
   const std::vector<ConversationManager*> sellers = eng::SceneObject::FindObjectsOfType<ConversationManager>(true);
+  const std::size_t inHand = hand.cars.size();
   std::vector<Restored> back;
   for (const CarsInHand::Car& car : stored) {
     ConversationManager* seller = SellerOf(sellers, car.name);
@@ -37,7 +62,10 @@ std::vector<ParkedCars::Restored> ParkedCars::Restore(const std::vector<CarsInHa
     }
     Home::ParkCar(o);
     back.push_back({&o, car, seller});
+    hand.cars.push_back(&o);
+    hand.record.push_back(car);
   }
+  Store(hand.record);
   return back;
 }
 

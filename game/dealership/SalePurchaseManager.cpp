@@ -1,12 +1,8 @@
 #include "game/dealership/SalePurchaseManager.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/ui/Button.h"
@@ -18,19 +14,20 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
+#include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationManager.h"
+#include "game/dealership/DealerTrips.h"
 #include "game/dealership/ParkedCars.h"
 #include "game/dealership/StuntModeManager.h"
-#include "game/dealership/TypedNumber.h"
 #include "game/modes/CashLabel.h"
 #include "game/modes/LoadingScreen.h"
 #include "game/modes/ModeAdverts.h"
 #include "game/modes/ModeCash.h"
 #include "game/modes/PauseFlow.h"
 #include "game/modes/ScreenFade.h"
+#include "game/modes/UiRefs.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
-#include "game/modes/UiRefs.h"
 
 namespace game {
 
@@ -110,28 +107,6 @@ ENG_REFLECT(SalePurchaseManager) {
       .Op("AddCashAfterReward", &M::AddCashAfterReward).Op("DoubleRewardGranted", &M::DoubleRewardGranted);
 }
 
-namespace {
-
-void Interstitial(const std::string& placement) { ModeAdverts::Interstitial(placement); }
-
-bool Listed() { return ListingEditor::Listed(); }
-
-}  // namespace
-
-// --- pure rules ---------------------------------------------------------------
-
-bool SalePurchaseManager::ReadPrice(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
-
-float SalePurchaseManager::LoadFill(float engineProgress) { return LoadingScreen::Fill(engineProgress); }
-
-std::string SalePurchaseManager::LoadPercentText(float fill) { return LoadingScreen::PercentText(fill); }
-
-int SalePurchaseManager::NextPositionIndex(int current, int count) {
-  if (count <= 0) return 0;
-  const int next = current + 1;
-  return next >= count ? 0 : next;
-}
-
 // --- the pieces' parts ------------------------------------------------------------
 
 ComputerPages SalePurchaseManager::Pages() {
@@ -174,7 +149,7 @@ void SalePurchaseManager::Start() {
   if (mapLookAtCamera) mapCameraScript = mapLookAtCamera->GetComponent<MapLookAtCamera>();
   SetDriverCamera();
   RestoreCarsInHand();
-  if (Listed()) UpdatePriceOnStart();
+  if (ListingEditor::Listed()) UpdatePriceOnStart();
   // The cash on the overlays and the skills page follows every change.
   for (const eng::Ref<eng::Text>* label : {&_currency, &_currencyOnDriving, &_currencySkillPage})
     if (*label && !(*label)->gameObject().GetComponent<CashLabel>()) CashLabel::On(label->get());
@@ -200,57 +175,28 @@ void SalePurchaseManager::BuyVehicle(int price, eng::SceneObject* vehicle) {
   carToStunt = vehicle;
   FadeImageShort(true);
   if (vehicle) SetVehicleHomePosition(&vehicle->transform());
-  vehiclesInHand.push_back(vehicle);
-  carsInHandRecord.push_back({vehicle ? vehicle->name() : std::string(), price});
-  WriteCarsInHand();
+  ParkedCars::Add({vehiclesInHand, carsInHandRecord}, vehicle, price);
   UpdateVehicleStatus(vehicle ? vehicle->name() : std::string(), static_cast<float>(price));
   AddCashReward(-price);
   ListingEditor::ShowCarInHand(Listing(), true);
   FootPathOnFoot(false);
   StartRoutine(challenge.Offer(Challenge(), carToStunt));
   if (SoundBase* s = SoundBase::_instance.get()) s->PlayOne(_bonusSound, kBonusVolume);
-  Interstitial("BuyCar");
+  ModeAdverts::Interstitial("BuyCar");
 }
 
-void SalePurchaseManager::RemoveVehicle() {
-  if (vehiclesInHand.empty()) return;
-  eng::Ref<eng::SceneObject> oldest = vehiclesInHand.front();
-  vehiclesInHand.pop_front();
-  if (!carsInHandRecord.empty()) carsInHandRecord.pop_front();
-  WriteCarsInHand();
-  if (oldest) eng::SceneObject::Destroy(oldest.get());
-}
-
-void SalePurchaseManager::WriteCarsInHand() {
-  if (carsInHandRecord.empty()) {
-    PlayerPrefs::DeleteKey(CarsInHand::kKey);
-    return;
-  }
-  PlayerPrefs::SetString(CarsInHand::kKey, CarsInHand::Encode({carsInHandRecord.begin(), carsInHandRecord.end()}));
-}
+void SalePurchaseManager::RemoveVehicle() { ParkedCars::RemoveOldest({vehiclesInHand, carsInHandRecord}); }
 
 void SalePurchaseManager::RestoreCarsInHand() {
-  if (!PlayerPrefs::HasKey(CarsInHand::kKey)) return;
-  const auto back = ParkedCars::Restore(CarsInHand::Decode(PlayerPrefs::GetString(CarsInHand::kKey)), _parkingBays,
-                                        vehiclesInHand.size());
-  for (const ParkedCars::Restored& r : back) {
-    vehiclesInHand.push_back(r.car);
-    carsInHandRecord.push_back(r.record);
-  }
-  WriteCarsInHand();
+  const auto back = ParkedCars::Restore({vehiclesInHand, carsInHandRecord}, _parkingBays);
   if (back.empty()) return;
   // The listing editor and the card describe the newest car, as after its purchase.
   const ParkedCars::Restored& newest = back.back();
   ConversationManager& seller = *newest.seller;
   UpdateVehicleStatus(newest.car->name(), static_cast<float>(newest.record.price));
-  SetLabel(_brandTitle, seller._brand);
-  SetLabel(_modelNumber, seller._model);
-  SetLabel(_yearNumber, seller._year);
-  SetLabel(_driven, seller._km);
-  SetLabel(seller._yearRecordNumber, seller._year);
-  SetLabel(seller._drivenOnRecord, seller._km);
-  SetLabel(seller._priceOnRecord, ConversationManager::RecordPriceText(static_cast<float>(newest.record.price)));
-  ListingEditor::ShowCarInHand(Listing(), !Listed());
+  ListingEditor::ShowCard(Listing(), seller._brand, seller._model, seller._year, seller._km);
+  seller.ShowOnRecord(static_cast<float>(newest.record.price));
+  ListingEditor::ShowCarInHand(Listing(), !ListingEditor::Listed());
 }
 
 void SalePurchaseManager::FootPathOnFoot(bool onFoot) {
@@ -260,7 +206,7 @@ void SalePurchaseManager::FootPathOnFoot(bool onFoot) {
 
 // --- minimap and route line ------------------------------------------------------------
 
-void SalePurchaseManager::SetDriverCamera() { RouteGuide::OnFoot(Route(), Listed()); }
+void SalePurchaseManager::SetDriverCamera() { RouteGuide::OnFoot(Route(), ListingEditor::Listed()); }
 
 void SalePurchaseManager::SetVehicleHomePosition(eng::Transform* from) { RouteGuide::CarHome(Route(), from); }
 
@@ -296,42 +242,25 @@ eng::Routine SalePurchaseManager::_FadeImageShort(bool fadeAway) {
 void SalePurchaseManager::ShowModesPanel(bool condition) { SetShown(_modesPanel, condition); }
 
 void SalePurchaseManager::LoadMode(std::string modeName) {
-  // A mode this build does not have is locked on the panel; this is the last
-  // guard, so that no fee is taken for a load that cannot come.
-  if (!eng::SceneManager::IsRegistered(modeName)) {
-    eng::Debug::EngineLog("SalePurchaseManager: there is no scene \"" + modeName + "\" in this build; no fee taken");
-    return;
-  }
-  eng::Application::ReleaseUnusedAssets();
-  if (!FreeCashOffer::Spend(kModeFee, _rewrdPanelDriver)) return;
+  if (!DealerTrips::PayForMode(modeName, _rewrdPanelDriver)) return;
   SetShown(driverCanvasControls, false);
   StartRoutine(LoadAsync(std::move(modeName)));
   BasicRequireFunction();
 }
 
 eng::Transform* SalePurchaseManager::BusStopAfterTransform() {
-  // The ride to the neighbours is a spend like any other: too little cash
-  // opens the cash panel and goes nowhere (the balance never drops below 0).
-  eng::Application::ReleaseUnusedAssets();
-  if (!FreeCashOffer::Spend(kModeFee, _rewrdPanelDriver)) return nullptr;
+  if (!DealerTrips::PayForRide(_rewrdPanelDriver)) return nullptr;
   Click();
-  positionCount = NextPositionIndex(positionCount, static_cast<int>(_busStopAfter.size()));
-  if (_busStopAfter.empty()) return nullptr;
-  return _busStopAfter[static_cast<std::size_t>(positionCount)].get();
+  return DealerTrips::NextPlace(_busStopAfter, positionCount);
 }
 
 eng::Routine SalePurchaseManager::LoadAsync(std::string _sceneName) {
   if (SoundBase* s = SoundBase::_instance.get()) s->Stop();
   Click();
-  // The restart spells the dealership "CarSaleGamePlay"; it reloads the same scene.
-  std::string scene = _sceneName;
-  if (scene == kRestartSceneName && !eng::SceneManager::IsRegistered(scene)) scene = kDealershipScene;
-  SetShown(_challengePanel, false);
-  SetShown(_rideCompletePanel, false);
-  SetShown(_modesPanel, false);
+  SetShown({_challengePanel, _rideCompletePanel, _modesPanel}, false);
   LoadingScreen::Options load;
   load.placement = "_Loading_" + _sceneName;  // the name asked for, the restart's spelling too
-  eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, scene, load);
+  eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, DealerTrips::SceneFor(_sceneName), load);
   co_await screen;
 }
 
@@ -383,10 +312,10 @@ void SalePurchaseManager::AddCashAfterReward() {
 
 void SalePurchaseManager::CallForInterstitial() {
   Click();
-  Interstitial("_CrossReward");
+  ModeAdverts::Interstitial("_CrossReward");
 }
 
-void SalePurchaseManager::StaticAdInterstitial(std::string text) { Interstitial(text); }
+void SalePurchaseManager::StaticAdInterstitial(std::string text) { ModeAdverts::Interstitial(text); }
 
 void SalePurchaseManager::ShowRideComplete(int reward) {
   levelReward = reward;
@@ -415,25 +344,15 @@ void SalePurchaseManager::ShowFixPricePanel() {
 }
 
 void SalePurchaseManager::SetPrice(int priceCount) {
-  GameConstants::CarPrice = fixPrice;
-  if (priceCount >= 1 && priceCount <= 3) {
-    GameConstants::CarPrice = PresetPrice(fixPrice, priceCount);
-    UpdatePrice(GameConstants::CarPrice);
-  }
-  SetShown(_fixPricePanel, false);
+  if (ListingEditor::ChoosePreset(Listing(), fixPrice, priceCount, CanList())) priceRefused = false;
   Click();
-}
-
-void SalePurchaseManager::UpdatePrice(float price) {
-  priceRefused = false;
-  ListingEditor::ShowPrice(Listing(), price, CanList());
 }
 
 void SalePurchaseManager::UpdatePostTitles() { ListingEditor::StoreTitle(Listing()); }
 
 void SalePurchaseManager::UpdatePrice() { priceRefused = !ListingEditor::ConfirmTypedPrice(Listing(), CanList()); }
 
-bool SalePurchaseManager::CanList() const { return !vehiclesInHand.empty() || Listed(); }
+bool SalePurchaseManager::CanList() const { return !vehiclesInHand.empty() || ListingEditor::Listed(); }
 
 void SalePurchaseManager::CallBuyerAfterPriceSet() {
   // A sold car is gone: with nothing in hand there is nothing to list.
@@ -442,25 +361,21 @@ void SalePurchaseManager::CallBuyerAfterPriceSet() {
     return;
   }
   ListingEditor::SetPitch(Listing());
-  SetShown(_mainPage, false);
-  SetShown(_updatePage, false);
-  SetShown(_notOnSaleBtn, false);
+  SetShown({_mainPage, _updatePage, _notOnSaleBtn}, false);
   PlayerPrefs::SetInt(PlayerPrefsHandler::Car_Sell, 1);
   PlayerPrefs::SetFloat(PlayerPrefsHandler::Car_ForSalePrice, GameConstants::CarPrice);
   if (!buyerCalled) {
     PutOnSale(true);
-    Interstitial("BuyCar");
+    ModeAdverts::Interstitial("BuyCar");
   }
-  eng::Ref<eng::SceneObject> controls = driverCanvasControls;
-  Pages().AfterBar([controls] { SetShown(controls, true); });
+  Pages().BackOnFoot();
 }
 
 void SalePurchaseManager::PutOnSale(bool showLoading) {
   SetShown(_webPage, false);
   SetShown(_pointingFinger, false);
   if (showLoading) {
-    eng::Ref<eng::SceneObject> controls = driverCanvasControls;
-    Pages().AfterBar([controls] { SetShown(controls, true); });
+    Pages().BackOnFoot();
   } else {
     SetShown(driverCanvasControls, true);
   }
@@ -470,7 +385,7 @@ void SalePurchaseManager::PutOnSale(bool showLoading) {
 
 void SalePurchaseManager::UpdatePriceOnStart() {
   GameConstants::CarPrice = PlayerPrefs::GetFloat(PlayerPrefsHandler::Car_ForSalePrice);
-  if (!Listed()) return;
+  if (!ListingEditor::Listed()) return;
   ListingEditor::ShowStored(Listing());
   if (!buyerCalled) PutOnSale(false);
 }
@@ -488,7 +403,7 @@ void SalePurchaseManager::SaleVehicle(int price) {
     SoledVehicles = 0;
     RestartGame();
   } else {
-    Interstitial("SaleCar");
+    ModeAdverts::Interstitial("SaleCar");
   }
   AddRecordSold();
   if (_busStop) _busStop->gameObject().SetActive(true);
@@ -497,13 +412,7 @@ void SalePurchaseManager::SaleVehicle(int price) {
 }
 
 void SalePurchaseManager::AddRecordSold() {
-  if (_record) {
-    eng::SceneObject* card = eng::SceneObject::Instantiate(*_record, _recordContentPanel.get());
-    if (card) {
-      recordsList.push_back(card);
-      card->SetActive(true);
-    }
-  }
+  if (eng::SceneObject* card = ListingEditor::AddSoldCard(Listing(), _recordContentPanel.get())) recordsList.push_back(card);
   vehicelSoldCount += 1;
   if (_recordScrollRect) _recordScrollRect->SetEnabled(vehicelSoldCount > kScrollAfterRecords);
   PlayerPrefs::SetInt(PlayerPrefsHandler::Car_Sell, 0);
@@ -514,14 +423,8 @@ void SalePurchaseManager::AddRecordSold() {
 void SalePurchaseManager::CallBuyer() {
   if (!_buyers.empty()) {
     if (buyersCount < 0 || buyersCount >= static_cast<int>(_buyers.size())) buyersCount = 0;
-    if (eng::SceneObject* buyer = _buyers[static_cast<std::size_t>(buyersCount)].get()) {
-      buyer->SetActive(true);
-      if (auto* agent = buyer->GetComponent<eng::NavMeshAgent>()) {
-        agent->SetEnabled(true);
-        if (_buyerPosition) agent->SetDestination(_buyerPosition->position());
-      }
-      if (auto* animator = buyer->GetComponent<eng::Animator>()) animator->SetBool("Move", true);
-    }
+    if (eng::SceneObject* buyer = _buyers[static_cast<std::size_t>(buyersCount)].get())
+      Buyer::WalkTo(*buyer, _buyerPosition.get());
     buyersCount = NextPositionIndex(buyersCount, static_cast<int>(_buyers.size()));
   }
   RouteGuide::ToBuyer(Route());

@@ -17,10 +17,13 @@
 #include "game/dealership/CarsInHand.h"
 #include "game/dealership/ChallengeOffer.h"
 #include "game/dealership/ComputerPages.h"
+#include "game/dealership/DealerTrips.h"
 #include "game/dealership/ListingEditor.h"
 #include "game/dealership/RouteGuide.h"
+#include "game/dealership/TypedNumber.h"
 #include "game/modes/CompletePanel.h"
 #include "game/modes/FreeCashOffer.h"
+#include "game/modes/LoadingScreen.h"
 #include "game/modes/StuntCourseHost.h"
 
 namespace eng {
@@ -52,11 +55,11 @@ class SalePurchaseManager : public StuntCourseHost {
  public:
   // --- rules shared with tests and the other dealership components ---
   static inline const std::string kDealershipScene = SceneNames::kDealership;
-  static inline const std::string kRestartSceneName = SceneNames::kDealershipRestart;  // the restart's spelling
+  static inline const std::string kRestartSceneName = DealerTrips::kRestartSceneName;
   static inline const std::string kMainScene = SceneNames::kMain;
   static inline const std::string kPointFingerKey = ComputerPages::kPointFingerKey;
   static inline const std::string kNoPriceText = ListingEditor::kNoPriceText;
-  static constexpr int kModeFee = 10;
+  static constexpr int kModeFee = DealerTrips::kFee;
   static constexpr int kRewardedCash = FreeCashOffer::kRewardedCash;
   static constexpr int kPresetStep = ListingEditor::kPresetStep;
   static constexpr int kSalesBeforeReload = 7;
@@ -76,14 +79,14 @@ class SalePurchaseManager : public StuntCourseHost {
   }
   static bool TitleAccepted(const std::string& title) { return ListingEditor::TitleAccepted(title); }
   // Reads typed text as a finite decimal number that fits the price type; false otherwise.
-  static bool ReadPrice(const std::string& text, float& out);
+  static bool ReadPrice(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
   // Loading bar fill from the engine's progress (at most 0.9 until activation).
-  static float LoadFill(float engineProgress);
+  static float LoadFill(float engineProgress) { return LoadingScreen::Fill(engineProgress); }
   // "50%": the fill as a whole percentage, halves to the even neighbour.
-  static std::string LoadPercentText(float fill);
+  static std::string LoadPercentText(float fill) { return LoadingScreen::PercentText(fill); }
   static std::string PitchText(const std::string& priceText) { return ListingEditor::PitchText(priceText); }
   // Next index of the neighbour places after `current` among `count` places.
-  static int NextPositionIndex(int current, int count);
+  static int NextPositionIndex(int current, int count) { return DealerTrips::NextIndex(current, count); }
 
   static inline eng::Ref<SalePurchaseManager> Instance;
 
@@ -256,10 +259,7 @@ class SalePurchaseManager : public StuntCourseHost {
   ChallengeOffer::Parts Challenge();
   // The foot path: a box step while on foot; its dropped edge (a car drives over it) while driving.
   void FootPathOnFoot(bool onFoot);
-  void UpdatePrice(float price);
   void AddRecordSold();
-  // Writes the cars in hand to the store (with the frame that changed them).
-  void WriteCarsInHand();
   // Brings the stored cars in hand back, parked at the dealership, their
   // sellers gone, and the listing editor as after the newest purchase.
   void RestoreCarsInHand();
