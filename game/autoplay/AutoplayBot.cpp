@@ -15,8 +15,10 @@
 #include "engine/ui/InputField.h"
 #include "game/ads/AdsManager.h"
 #include "game/autoplay/AutoplayGoals.h"
+#include "game/autoplay/ParkingGoals.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefsHandler.h"
+#include "game/core/SceneNames.h"
 #include "game/dealership/SalePurchaseManager.h"
 
 namespace game {
@@ -68,6 +70,7 @@ AutoplayBot* AutoplayBot::Create(std::uint64_t seed, bool headless) {
 
 void AutoplayBot::Start() {
   goals_ = std::make_unique<AutoplayGoals>(*this);
+  parking_ = std::make_unique<ParkingGoals>(*this);
   InvariantChecker* checker = &checker_;
   cashSub_ = MoneyManager::Changed.Add([checker](int before, int after) { checker->CashChanged(before, after); });
   loadSub_ = eng::SceneManager::sceneLoaded.Add([this](const std::string&) { ++loads_; });
@@ -235,6 +238,11 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     if (AutoplayGoals::BusStopOpen()) out.push_back({"bus stop", 0.8, 150.0, [&g] { return g.BusStop(); }});
     out.push_back({"pause", 0.8, 30.0, [&g] { return g.PauseAndResume(); }});
     out.push_back({"look", 0.4, 30.0, [&g] { return g.Look(); }});
+  } else if (scene == SceneNames::kParking) {
+    ParkingGoals& p = *parking_;
+    if (ParkingGoals::PanelShown()) out.push_back({"parking panel", 1.0, 20.0, [&p] { return p.AnswerPanels(); }});
+    else if (ParkingGoals::InLot()) out.push_back({"park", 1.0, 130.0, [&p] { return p.Park(); }});
+    else out.push_back({"look", 1.0, 10.0, [&g] { return g.Look(); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }
