@@ -76,7 +76,7 @@ glm::vec2 RaceTrack::RightOf(glm::vec2 heading) { return {-heading.y, heading.x}
 
 glm::vec3 RaceTrack::GridSlot(const RaceCourse& course, int slot, float firstRow, float rowGap, float columnOffset) {
   const glm::vec2 h = course.startHeading();
-  const float back = firstRow + rowGap * static_cast<float>(slot / 2);
+  const float back = firstRow + rowGap * static_cast<float>(slot);  // staggered: one car a row
   const float side = (slot % 2 == 0 ? -1.f : 1.f) * columnOffset;
   return On(course.start(), -h * back + RightOf(h) * side);
 }

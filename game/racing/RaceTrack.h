@@ -21,7 +21,8 @@ class RaceTrack {
  public:
   // The ground direction (x, z) to the right of `heading`.
   static glm::vec2 RightOf(glm::vec2 heading);
-  // Where grid slot `slot` stands (two columns, rows behind the start line).
+  // Where grid slot `slot` stands: a staggered grid, one car a row, left and
+  // right in turn, so cars closing on the racing line never meet side by side.
   static glm::vec3 GridSlot(const RaceCourse& course, int slot, float firstRow, float rowGap, float columnOffset);
 
   static void Road(eng::SceneObject* root, const RaceCourse& course);
