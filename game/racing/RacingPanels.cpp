@@ -92,15 +92,18 @@ void RaceCompletePanel(RacingManager& m, SceneObject* canvas) {
 SceneObject* RacingPanels::Build(RacingManager& m) {
   SceneObject* canvas = UiBuilder::Canvas("RacingCanvas", 10);
 
-  // The countdown, big in the middle of the road.
-  eng::Image* timer = UiBuilder::Panel("TimerPanel", canvas, kCentre, {0.f, 120.f}, {360.f, 360.f},
+  // The countdown, big in the middle of the road, with a pause button of
+  // its own (the driving overlay comes with the start).
+  SceneObject* countdown = UiBuilder::Stretch("TimerPanel", canvas);
+  eng::Image* timer = UiBuilder::Panel("Countdown", countdown, kCentre, {0.f, 120.f}, {360.f, 360.f},
                                        UiBuilder::Color(0x101820, 0.7f), 180.f, "circle");
   UiBuilder::PassTapsThrough(timer->gameObject());
-  auto* count = timer->gameObject().AddComponent<RaceCountdown>();
+  auto* count = countdown->AddComponent<RaceCountdown>();
   count->label = Label(&timer->gameObject(), "Count", {0.f, 0.f}, "3", 200.f, kAmber, {340.f, 300.f});
   count->seconds = RacingManager::kReadySeconds;
-  timer->gameObject().SetActive(false);
-  m._timerPanel = &timer->gameObject();
+  Btn(m, countdown, "PauseBtnCountdown", {0.f, 1.f}, {560.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+  countdown->SetActive(false);
+  m._timerPanel = countdown;
 
   SceneObject* pause = Page("PausePanel", canvas);
   Label(pause, "Paused", {0.f, 240.f}, "Paused", 80.f);
