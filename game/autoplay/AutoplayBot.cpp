@@ -14,7 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "game/ads/AdsManager.h"
+#include "game/auction/AuctionManager.h"
 #include "game/autoplay/AutoplayGoals.h"
+#include "game/core/SceneNames.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/dealership/SalePurchaseManager.h"
@@ -183,6 +185,7 @@ bool AutoplayBot::AfterFrame(double clockSeconds, double realMs, bool sceneBuilt
   s.sceneBuilt = sceneBuilt;
   s.engineLines = std::move(engineLines);
   violation_ = checker_.Check(s);
+  if (!violation_) violation_ = auctionPayments_.Check(s.frame, s.scene);
   return !violation_;
 }
 
@@ -235,6 +238,8 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     if (AutoplayGoals::BusStopOpen()) out.push_back({"bus stop", 0.8, 150.0, [&g] { return g.BusStop(); }});
     out.push_back({"pause", 0.8, 30.0, [&g] { return g.PauseAndResume(); }});
     out.push_back({"look", 0.4, 30.0, [&g] { return g.Look(); }});
+  } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
+    out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }
