@@ -19,6 +19,7 @@
 namespace game {
 
 class AutoplayGoals;
+class GarageGoals;
 
 // The player that plays by itself (usedcars --autoplay). It lives on its own
 // object kept across scene loads, looks at the active scene, and picks one
@@ -94,6 +95,7 @@ class AutoplayBot : public eng::Component {
   InvariantChecker checker_;
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
+  std::unique_ptr<GarageGoals> garage_;
   std::optional<InvariantChecker::Violation> violation_;
   std::deque<std::string> actions_;
   std::string goal_ = "none";
