@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "game/ads/AdsManager.h"
+#include "game/auction/AuctionManager.h"
 #include "game/autoplay/AutoplayGoals.h"
 #include "game/autoplay/GarageGoals.h"
 #include "game/core/SceneNames.h"
@@ -193,6 +194,7 @@ bool AutoplayBot::AfterFrame(double clockSeconds, double realMs, bool sceneBuilt
   s.sceneBuilt = sceneBuilt;
   s.engineLines = std::move(engineLines);
   violation_ = checker_.Check(s);
+  if (!violation_) violation_ = auctionPayments_.Check(s.frame, s.scene);
   return !violation_;
 }
 
@@ -252,6 +254,8 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     if (AutoplayGoals::BusStopOpen()) out.push_back({"bus stop", 0.8, 150.0, [&g] { return g.BusStop(); }});
     out.push_back({"pause", 0.8, 30.0, [&g] { return g.PauseAndResume(); }});
     out.push_back({"look", 0.4, 30.0, [&g] { return g.Look(); }});
+  } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
+    out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }
