@@ -357,6 +357,36 @@ TEST_F(BiddingTest, LeavingBeforeThePaymentStillPaysTheSale) {
   EXPECT_EQ(Cash(), before + 6050);
 }
 
+// Cars one to four each get their camera move along the shutters; a fifth is
+// sold and paid like the others, with the camera left where it was.
+TEST_F(BiddingTest, FourCameraMovesThenAFifthCarWithout) {
+  gCars = 5;
+  eng::SceneManager::LoadScene(kHall);
+  Frames(2);
+  AuctionManager& m = *AuctionManager::Instance;
+  m.CarCamAnim = m.CarsCamera->AddComponent<eng::Animator>();
+  m.CarCamAnim->AddState("Idle");
+  for (int i = 1; i <= AuctionManager::kCameraMoves; ++i) m.CarCamAnim->AddState("Car" + std::to_string(i));
+  m.GetFirstBid();
+  std::vector<std::string> moves;
+  for (int car = 0; car < gCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car + 1));
+    Seconds(4.1f);
+    ASSERT_EQ(m.currentCarIndex, car);
+    m.TenPercent();
+    moves.push_back(m.CarCamAnim->currentState());
+    Seconds(3.1f);
+    m.StartBidding();
+    Seconds(1.05f);
+    const int cash = Cash(), bid = m.currentHighestBid;
+    m.StopBidding();
+    Seconds(5.f + 5.f + 0.1f);
+    EXPECT_EQ(Cash(), cash + bid);
+  }
+  EXPECT_EQ(moves, (std::vector<std::string>{"Car1", "Car2", "Car3", "Car4", "Car4"}));
+  EXPECT_EQ(m.currentCarIndex, 5);
+}
+
 // The player's own car leaves their stock with its payment, once; a restart
 // while it is sold and not yet paid settles it before the next hall is
 // built, so the new hall cannot offer it again.
