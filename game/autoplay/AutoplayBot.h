@@ -20,6 +20,7 @@
 namespace game {
 
 class AutoplayGoals;
+class ParkingGoals;
 
 // The player that plays by itself (usedcars --autoplay). It lives on its own
 // object kept across scene loads, looks at the active scene, and picks one
@@ -96,6 +97,7 @@ class AutoplayBot : public eng::Component {
   AuctionPayments auctionPayments_;
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
+  std::unique_ptr<ParkingGoals> parking_;
   std::optional<InvariantChecker::Violation> violation_;
   std::deque<std::string> actions_;
   std::string goal_ = "none";
