@@ -53,7 +53,7 @@ eng::Routine BotAuction::Play(AutoplayBot& bot) {
     } else if (c.ShownButton("StartBiding")) {
       if (bot.Press("StartBiding")) {
         stopAt = bot.Chance(0.45) ? bot.clock() + 1.2 + 6.0 * bot.Uniform() : -1.0;
-        bot.tally().Add("auction cars bid for");
+        bot.tally().Add(PlayersOwnOnSale(*m) ? "auction own cars bid for" : "auction cars bid for");
       }
     } else if (stopAt >= 0.0 && bot.clock() >= stopAt && c.ShownButton("StopBiding")) {
       if (bot.Press("StopBiding")) bot.tally().Add("auction stops");
