@@ -1183,6 +1183,47 @@ bool PhysicsWorld::SweepCapsule(const glm::vec3& from, const glm::vec3& to, floa
   return true;
 }
 
+bool PhysicsWorld::SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius, std::uint32_t layerMask,
+                               BodyHandle ignore, bool staticOnly, SweepHit& hit) const {
+  glm::vec3 delta = to - from;
+  if (glm::dot(delta, delta) < 1e-12f) return false;
+  struct Callback : btCollisionWorld::ClosestConvexResultCallback {
+    Callback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b), dir(b - a) {}
+    const Impl* impl = nullptr;
+    std::uint32_t mask = 0;
+    const btCollisionObject* self = nullptr;
+    bool staticOnly = false;
+    btVector3 dir;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!impl->QueryAccepts(o, mask, false, self)) return false;
+      return !staticOnly || impl->Rec(o).IsStatic();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+      if (n.dot(dir) >= -1e-6f * dir.length()) return 1.f;  // grazing or leaving: not in the way
+      return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+  };
+  btSphereShape sphere(std::max(radius, 1e-3f));
+  btVector3 a = ToBt(from), b = ToBt(to);
+  Callback cb(a, b);
+  cb.impl = impl_.get();
+  cb.mask = layerMask;
+  cb.staticOnly = staticOnly;
+  BodyRec* ig = impl_->Find(ignore);
+  cb.self = ig ? ig->rb.get() : nullptr;
+  btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
+  impl_->world.convexSweepTest(&sphere, ta, tb, cb, 0.f);
+  if (!cb.hasHit()) return false;
+  hit.fraction = cb.m_closestHitFraction;
+  hit.point = ToGlm(cb.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+  hit.body = impl_->HandleOf(cb.m_hitCollisionObject->getUserIndex());
+  return true;
+}
+
 int PhysicsWorld::CapsulePenetrations(const glm::vec3& center, float radius, float height, std::uint32_t layerMask,
                                       BodyHandle ignore, std::vector<Penetration>& out) const {
   struct Callback : btCollisionWorld::ContactResultCallback {

@@ -120,6 +120,10 @@ class PhysicsWorld {
   // motion only grazes or leaves are not blocking and are skipped.
   bool SweepCapsule(const glm::vec3& from, const glm::vec3& to, float radius, float height,
                     std::uint32_t layerMask, BodyHandle ignore, SweepHit& hit) const;
+  // Sweeps a sphere from `from` to `to`; with `staticOnly` it sees only the
+  // static world (buildings, ground), not cars or people.
+  bool SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius, std::uint32_t layerMask, BodyHandle ignore,
+                   bool staticOnly, SweepHit& hit) const;
   // Solid bodies an upright capsule at `center` overlaps, with the way out of each.
   int CapsulePenetrations(const glm::vec3& center, float radius, float height, std::uint32_t layerMask,
                           BodyHandle ignore, std::vector<Penetration>& out) const;

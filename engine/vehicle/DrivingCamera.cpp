@@ -29,7 +29,8 @@ ENG_REFLECT(DrivingCamera) {
       .Field("fixedRange", &DrivingCamera::fixedRange)
       .Field("fixedLead", &DrivingCamera::fixedLead)
       .Field("fixedSide", &DrivingCamera::fixedSide)
-      .Field("fixedHeight", &DrivingCamera::fixedHeight);
+      .Field("fixedHeight", &DrivingCamera::fixedHeight)
+      .Field("boomRadius", &DrivingCamera::boomRadius);
   t.Op("ChangeCamera", &DrivingCamera::ChangeCamera).Op("Snap", &DrivingCamera::Snap);
 }
 
@@ -112,21 +113,45 @@ void DrivingCamera::FollowBehind(float dt) {
   const float p = glm::radians(pitch);
   const glm::vec3 heading = DirOf(rt_.yaw);
   const glm::vec3 arm = heading * std::cos(p) - glm::vec3(0.f, std::sin(p), 0.f);
-  LookFrom(transform(), rt_.pivot - arm * distance, rt_.pivot + heading * rt_.lead);
+  rt_.boom.radius = boomRadius;
+  const glm::vec3 place = rt_.boom.Place(rt_.pivot, rt_.pivot - arm * distance, dt, rt_.snap);
+  LookFrom(transform(), place, rt_.pivot + heading * rt_.lead);
 }
 
 void DrivingCamera::WatchFromAside() {
   const Transform& ct = target->transform();
   const glm::vec3 car = ct.position();
-  if (rt_.snap || glm::distance(rt_.fixedPlace, car) > fixedRange) {
+  const glm::vec3 seen = car + glm::vec3(0.f, 0.6f, 0.f);
+  rt_.boom.radius = boomRadius;
+  const bool blocked = rt_.boom.FreeLength(seen, rt_.fixedPlace) < glm::distance(seen, rt_.fixedPlace) - 0.05f;
+  if (rt_.snap || blocked || glm::distance(rt_.fixedPlace, car) > fixedRange) {
     glm::vec3 fwd = ct.forward(), right = ct.right();
     fwd.y = right.y = 0.f;
     if (glm::length(fwd) > 1e-3f) fwd = glm::normalize(fwd);
     if (glm::length(right) > 1e-3f) right = glm::normalize(right);
-    rt_.fixedPlace = car + fwd * fixedLead + right * fixedSide;
-    rt_.fixedPlace.y = car.y + fixedHeight;
+    if (!PickFixedPlace(car, fwd, right)) {
+      // Walls all round (a narrow street): stand behind the car instead, as
+      // close as the arm allows, rather than look at a wall.
+      const glm::vec3 pivot = car + glm::vec3(0.f, height, 0.f);
+      rt_.fixedPlace = rt_.boom.Place(pivot, pivot - fwd * distance + glm::vec3(0.f, fixedHeight * 0.5f, 0.f), 0.f, true);
+    }
   }
-  LookFrom(transform(), rt_.fixedPlace, car + glm::vec3(0.f, 0.6f, 0.f));
+  LookFrom(transform(), rt_.fixedPlace, seen);
+}
+
+bool DrivingCamera::PickFixedPlace(glm::vec3 car, glm::vec3 fwd, glm::vec3 right) {
+  // The usual place first, then the other side of the road, then nearer ones.
+  const glm::vec3 seen = car + glm::vec3(0.f, 0.6f, 0.f);
+  for (float lead : {fixedLead, fixedLead * 0.5f, fixedLead * 0.25f})
+    for (float side : {fixedSide, -fixedSide, fixedSide * 0.5f, -fixedSide * 0.5f}) {
+      glm::vec3 place = car + fwd * lead + right * side;
+      place.y = car.y + fixedHeight;
+      if (rt_.boom.FreeLength(seen, place) >= glm::distance(seen, place) - 0.05f) {
+        rt_.fixedPlace = place;
+        return true;
+      }
+    }
+  return false;
 }
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/vehicle/CameraBoom.h"
 
 namespace eng {
 
@@ -14,8 +15,10 @@ enum class DrivingCameraMode { ThirdPerson, Fixed };
 // tilted down by `pitch`, from a point `height` above the car, follows its
 // position and heading smoothly and looks ahead of the car by its speed. Fixed: it holds
 // a place beside the road ahead of the car and turns to watch it go by, and
-// takes a new place ahead once the car is `fixedRange` away. Switching modes
-// is immediate. It moves its own object (the eng::Camera on it, added if missing).
+// takes a new place ahead once the car is `fixedRange` away or a building
+// comes between (it picks only places with a clear view of the car).
+// Switching modes is immediate. The third-person arm is a CameraBoom: walls
+// between the car and the camera pull it in, never through them. It moves its own object (the eng::Camera on it, added if missing).
 // C (or the gamepad's Y) cycles the modes, as does the on-screen camera button.
 class DrivingCamera : public Component {
  public:
@@ -32,6 +35,7 @@ class DrivingCamera : public Component {
   float fixedLead = 35.f;         // m ahead of the car where a fixed camera stands
   float fixedSide = 7.f;          // m to the car's right
   float fixedHeight = 3.f;        // m above the road
+  float boomRadius = 0.35f;       // m the lens keeps from walls
 
   // Cycles ThirdPerson -> Fixed -> ThirdPerson (the camera button).
   void ChangeCamera();
@@ -50,12 +54,14 @@ class DrivingCamera : public Component {
     float lead = 0.f;  // m the view looks ahead of the pivot
     glm::vec3 fixedPlace{0.f};
     bool snap = true;
+    CameraBoom boom;
     Runtime() = default;
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }
   };
   void FollowBehind(float dt);
   void WatchFromAside();
+  bool PickFixedPlace(glm::vec3 car, glm::vec3 fwd, glm::vec3 right);
   Runtime rt_;
 };
 

@@ -30,7 +30,9 @@ ENG_REFLECT(OrbitCamera) {
       .Field("pinchSpeed", &OrbitCamera::pinchSpeed)
       .Field("autoRotate", &OrbitCamera::autoRotate)
       .Field("autoRotateSpeed", &OrbitCamera::autoRotateSpeed)
-      .Field("autoRotateDelay", &OrbitCamera::autoRotateDelay);
+      .Field("autoRotateDelay", &OrbitCamera::autoRotateDelay)
+      .Field("avoidWalls", &OrbitCamera::avoidWalls)
+      .Field("boomRadius", &OrbitCamera::boomRadius);
   t.Op("Orbit", &OrbitCamera::Orbit).Op("Zoom", &OrbitCamera::Zoom);
 }
 
@@ -114,7 +116,11 @@ void OrbitCamera::Place() {
   Orbit(0.f, 0.f);  // limits set after the fact still hold
   Zoom(0.f);
   const glm::vec3 centre = (target ? target->transform().position() : glm::vec3(0.f)) + targetOffset;
-  const glm::vec3 from = CameraPosition();
+  glm::vec3 from = CameraPosition();
+  if (avoidWalls) {
+    rt_.boom.radius = boomRadius;
+    from = rt_.boom.Place(centre, from, Time::unscaledDeltaTime);
+  }
   transform().SetPositionAndRotation(from, glm::quatLookAt(glm::normalize(centre - from), glm::vec3(0.f, 1.f, 0.f)));
 }
 

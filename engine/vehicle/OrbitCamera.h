@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/vehicle/CameraBoom.h"
 
 namespace eng {
 
@@ -14,6 +15,8 @@ class SceneObject;
 // or farther. Pitch and distance stay within their limits. With autoRotate it
 // turns slowly on its own, pausing while the player drags and a little after.
 // A drag that starts on a UI control is the control's, not the camera's.
+// The arm is a CameraBoom: a wall behind the camera (the garage's) brings it
+// nearer instead of letting it look through.
 class OrbitCamera : public Component {
  public:
   Ref<SceneObject> target;
@@ -31,6 +34,8 @@ class OrbitCamera : public Component {
   bool autoRotate = false;
   float autoRotateSpeed = 8.f;  // degrees per second
   float autoRotateDelay = 2.f;  // seconds after a drag before it turns on its own again
+  bool avoidWalls = true;
+  float boomRadius = 0.3f;      // m the lens keeps from walls
 
   // Turns by these degrees and zooms by these metres, within the limits.
   void Orbit(float yawDegrees, float pitchDegrees);
@@ -49,6 +54,7 @@ class OrbitCamera : public Component {
     bool blocked = false;      // the press started on a UI control
     float pinch = -1.f;        // finger spread last frame (px), -1 none
     float sinceDrag = 1e9f;    // seconds since the player last dragged
+    CameraBoom boom;
     Runtime() = default;
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }

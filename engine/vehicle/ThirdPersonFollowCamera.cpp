@@ -8,9 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -25,7 +23,13 @@ ENG_REFLECT(ThirdPersonFollowCamera) {
       .Field("recenterSpeed", &ThirdPersonFollowCamera::recenterSpeed)
       .Field("recenterDelay", &ThirdPersonFollowCamera::recenterDelay)
       .Field("avoidWalls", &ThirdPersonFollowCamera::avoidWalls)
+      .Field("keyOrbitSpeed", &ThirdPersonFollowCamera::keyOrbitSpeed)
+      .Field("minDistance", &ThirdPersonFollowCamera::minDistance)
+      .Field("fadedAlpha", &ThirdPersonFollowCamera::fadedAlpha)
+      .Field("boomRadius", &ThirdPersonFollowCamera::boomRadius)
       .Property("orbitAngle", [](ThirdPersonFollowCamera& c) { return Value(c.orbitAngle()); })
+      .Property("armLength", [](ThirdPersonFollowCamera& c) { return Value(c.armLength()); })
+      .Property("figureFaded", [](ThirdPersonFollowCamera& c) { return Value(c.figureFaded()); })
       .Op("SnapToTarget", &ThirdPersonFollowCamera::SnapToTarget);
 }
 
@@ -45,10 +49,9 @@ bool OverUi(glm::vec2 px) {
 }
 }  // namespace
 
-glm::vec3 ThirdPersonFollowCamera::Desired(float yawDeg) const {
-  const Transform& t = target->transform();
+glm::vec3 ThirdPersonFollowCamera::Desired(float yawDeg, float up, float back) const {
   const glm::quat yaw = glm::angleAxis(glm::radians(yawDeg), glm::vec3(0.f, 1.f, 0.f));
-  return t.position() + yaw * glm::vec3(0.f, height, distance);  // behind = +Z of a -Z forward
+  return follow_ + yaw * glm::vec3(0.f, up, back);  // behind = +Z of a -Z forward
 }
 
 // How far to orbit this frame: the drag of a pointer that began off the UI.
@@ -74,20 +77,62 @@ float ThirdPersonFollowCamera::OrbitInput() {
   finger_ = -1000;
   if (Input::GetMouseButtonDown(0)) mouseDrag_ = !OverUi(Input::mousePosition());
   if (!Input::GetMouseButton(0)) mouseDrag_ = false;
-  return mouseDrag_ ? Input::GetAxis("Mouse X") : 0.f;
+  float keys = 0.f;
+  if (Input::GetKey(KeyCode::Q) || Input::GetKey(KeyCode::JoystickLB)) keys -= 1.f;
+  if (Input::GetKey(KeyCode::E) || Input::GetKey(KeyCode::JoystickRB)) keys += 1.f;
+  const float byKeys = keys * keyOrbitSpeed * Time::deltaTime / std::max(orbitSpeed, 1e-3f);
+  return (mouseDrag_ ? Input::GetAxis("Mouse X") : 0.f) + byKeys;
 }
 
 void ThirdPersonFollowCamera::Start() { SnapToTarget(); }
 
+void ThirdPersonFollowCamera::OnDisable() { Fade(false); }
+
 void ThirdPersonFollowCamera::SnapToTarget() {
   if (!target) return;
   yaw_ = Wrap180(Heading(target->transform()) + orbit_);
+  follow_ = lastTarget_ = target->transform().position();
+  const glm::vec3 look = follow_ + glm::vec3(0.f, lookHeight, 0.f);
   Transform& self = transform();
-  const glm::vec3 look = target->transform().position() + glm::vec3(0.f, lookHeight, 0.f);
-  self.SetPosition(Desired(yaw_));
+  self.SetPosition(Place(look, Desired(yaw_, height, distance), 0.f, true));
   self.LookAt(look);
-  lastTarget_ = target->transform().position();
   placed_ = true;
+}
+
+glm::vec3 ThirdPersonFollowCamera::Place(const glm::vec3& look, const glm::vec3& wanted, float dt, bool snap) {
+  if (!avoidWalls) {
+    arm_ = glm::distance(look, wanted);
+    Fade(false);
+    return wanted;
+  }
+  boom_.radius = boomRadius;
+  glm::vec3 at = boom_.Place(look, wanted, dt, snap);
+  arm_ = boom_.length();
+  if (arm_ < minDistance) {
+    // Cornered (a pillar, a wall at its back): look down from over the
+    // character's head rather than from inside it.
+    for (glm::vec2 rise : {glm::vec2(1.6f, 0.6f), glm::vec2(3.f, 0.3f), glm::vec2(3.5f, 0.1f)}) {  // up (m), share of the distance back
+      const glm::vec3 over = Desired(yaw_, height + rise.x, distance * rise.y);
+      const float free = boom_.FreeLength(look, over);
+      if (free >= minDistance) {
+        const glm::vec3 d = over - look;
+        at = look + d / std::max(glm::length(d), 1e-4f) * free;
+        arm_ = free;
+        break;
+      }
+    }
+  }
+  Fade(arm_ < minDistance);
+  return at;
+}
+
+void ThirdPersonFollowCamera::Fade(bool on) {
+  if (on == faded_ || !target) {
+    faded_ = on && target;
+    return;
+  }
+  faded_ = on;
+  for (MeshRenderer* r : target->GetComponentsInChildren<MeshRenderer>(true)) r->color.a = on ? fadedAlpha : 1.f;
 }
 
 void ThirdPersonFollowCamera::LateUpdate() {
@@ -104,9 +149,9 @@ void ThirdPersonFollowCamera::LateUpdate() {
   } else {
     sinceDrag_ += dt;
   }
-  // Back behind a target that walks away from the camera, once the player has
-  // let go for a while. (CharacterMotor moves in the physics step: its
-  // transform tells the motion.)
+  // Back behind a target that walks away from the camera, when asked to,
+  // once the player has let go for a while. (CharacterMotor moves in the
+  // physics step: its transform tells the motion.)
   const glm::vec3 now = t.position();
   const bool walking = glm::length(glm::vec2(now.x - lastTarget_.x, now.z - lastTarget_.z)) > 1e-3f;
   lastTarget_ = now;
@@ -116,24 +161,12 @@ void ThirdPersonFollowCamera::LateUpdate() {
     yaw_ = Wrap180(std::fabs(behind) <= step ? heading : yaw_ + std::copysign(step, behind));
   }
   orbit_ = Wrap180(yaw_ - heading);
-  const float k = 1.f - std::exp(-followSharpness * dt);
 
+  // The arm hangs from a smoothed target; its heading follows the player's turn at once.
+  follow_ = glm::mix(follow_, now, 1.f - std::exp(-followSharpness * dt));
+  const glm::vec3 look = follow_ + glm::vec3(0.f, lookHeight, 0.f);
   Transform& self = transform();
-  glm::vec3 place = Desired(yaw_);
-  place = glm::mix(self.position(), place, k);
-  const glm::vec3 look = t.position() + glm::vec3(0.f, lookHeight, 0.f);
-  if (avoidWalls) {
-    // Nothing solid between the point looked at and the camera (the target's own body aside).
-    const glm::vec3 back = place - look;
-    const float len = glm::length(back);
-    if (len > 1e-3f) {
-      PhysicsSystem& sys = PhysicsSystem::Instance();
-      const BodyHandle own = sys.BodyOf(*target);
-      auto h = sys.world().Raycast(look, back / len, len, LayerMask::kDefaultRaycastLayers, false, own);
-      if (h) place = look + back / len * std::max(0.3f, h->distance - 0.2f);
-    }
-  }
-  self.SetPosition(place);
+  self.SetPosition(Place(look, Desired(yaw_, height, distance), dt, false));
   self.LookAt(look);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "game/ads/AdsManager.h"
+#include "game/auction/AuctionManager.h"
 #include "game/autoplay/AutoplayGoals.h"
 #include "game/autoplay/ParkingGoals.h"
 #include "game/core/MoneyManager.h"
@@ -186,6 +187,7 @@ bool AutoplayBot::AfterFrame(double clockSeconds, double realMs, bool sceneBuilt
   s.sceneBuilt = sceneBuilt;
   s.engineLines = std::move(engineLines);
   violation_ = checker_.Check(s);
+  if (!violation_) violation_ = auctionPayments_.Check(s.frame, s.scene);
   return !violation_;
 }
 
@@ -243,6 +245,8 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     if (ParkingGoals::PanelShown()) out.push_back({"parking panel", 1.0, 20.0, [&p] { return p.AnswerPanels(); }});
     else if (ParkingGoals::InLot()) out.push_back({"park", 1.0, 130.0, [&p] { return p.Park(); }});
     else out.push_back({"look", 1.0, 10.0, [&g] { return g.Look(); }});
+  } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
+    out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }

@@ -13,6 +13,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/autoplay/AutoplaySummary.h"
+#include "game/autoplay/BotAuction.h"
 #include "game/autoplay/BotControls.h"
 #include "game/autoplay/InvariantChecker.h"
 
@@ -93,6 +94,7 @@ class AutoplayBot : public eng::Component {
   bool headless_ = true;
   BotControls controls_;
   InvariantChecker checker_;
+  AuctionPayments auctionPayments_;
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
   std::unique_ptr<ParkingGoals> parking_;

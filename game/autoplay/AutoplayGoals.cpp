@@ -606,17 +606,20 @@ eng::Routine AutoplayGoals::BusStop() {
   co_await Pause(0.5f);
   BotControls& c = bot_.controls();
   const double r = bot_.Uniform();
-  if (r < 0.4 && c.ShownButton("ModesPanel/NeighboursBtn")) {
+  if (r < 0.3 && c.ShownButton("ModesPanel/NeighboursBtn")) {
     co_await Tap("ModesPanel/NeighboursBtn");
     if (ok) bot_.tally().Add("neighbour visits");
     co_await Pause(2.5f);
-  } else if (r < 0.7 && c.ShownButton("ModesPanel/StuntBtn")) {
+  } else if (r < 0.55 && c.ShownButton("ModesPanel/StuntBtn")) {
     co_await Tap("ModesPanel/StuntBtn");
     if (ok) {
       bot_.tally().Add("stunts from the bus stop");
       co_await Stunt();
     }
-  } else if (r < 0.85 && c.ShownButton("ModesPanel/ModeParking")) {
+  } else if (r < 0.8 && c.ShownButton("ModesPanel/ModeAuction")) {
+    co_await Tap("ModesPanel/ModeAuction");  // the auction house, for its fee
+    if (ok) bot_.tally().Add("trips to the auction");
+  } else if (r < 0.92 && c.ShownButton("ModesPanel/ModeParking")) {
     // The parking lot for 10 cash; its goals play it (ParkingGoals).
     co_await Tap("ModesPanel/ModeParking");
     if (ok) bot_.tally().Add("trips to the parking lot");

@@ -156,7 +156,7 @@ TEST_F(CharacterTest, JoystickFollowsTheDragAndLetsGo) {
   eng::Engine::RemoveSystem(&ui);
 }
 
-TEST_F(CharacterTest, FollowCameraSitsBehindAndSwingsBackAfterAnOrbit) {
+TEST_F(CharacterTest, FollowCameraSitsBehindAndSwingsBackAfterAnOrbitWhenAsked) {
   Ground();
   CharacterMotor* m = Walker({0.f, 0.f, 0.f});
   SceneObject* camObj = SceneObject::Create("Camera");
@@ -164,6 +164,7 @@ TEST_F(CharacterTest, FollowCameraSitsBehindAndSwingsBackAfterAnOrbit) {
   cam->target = &m->gameObject();
   cam->distance = 4.f;
   cam->height = 2.f;
+  cam->recenterSpeed = 60.f;
   m->camera = camObj;
   Step(2);
   glm::vec3 c = camObj->transform().position();

@@ -1,0 +1,9 @@
+#include "game/auction/Cars.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+ENG_REFLECT(Cars) { t.Field("PurchasingPrice", &Cars::PurchasingPrice).Field("Price", &Cars::Price); }
+
+}  // namespace game
