@@ -240,13 +240,13 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     if (AutoplayGoals::BusStopOpen()) out.push_back({"bus stop", 0.8, 150.0, [&g] { return g.BusStop(); }});
     out.push_back({"pause", 0.8, 30.0, [&g] { return g.PauseAndResume(); }});
     out.push_back({"look", 0.4, 30.0, [&g] { return g.Look(); }});
+  } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
+    out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
   } else if (scene == SceneNames::kParking) {
     ParkingGoals& p = *parking_;
     if (ParkingGoals::PanelShown()) out.push_back({"parking panel", 1.0, 20.0, [&p] { return p.AnswerPanels(); }});
     else if (ParkingGoals::InLot()) out.push_back({"park", 1.0, 130.0, [&p] { return p.Park(); }});
     else out.push_back({"look", 1.0, 10.0, [&g] { return g.Look(); }});
-  } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
-    out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }

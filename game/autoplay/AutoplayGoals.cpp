@@ -616,10 +616,10 @@ eng::Routine AutoplayGoals::BusStop() {
       bot_.tally().Add("stunts from the bus stop");
       co_await Stunt();
     }
-  } else if (r < 0.8 && c.ShownButton("ModesPanel/ModeAuction")) {
+  } else if (r < 0.7 && c.ShownButton("ModesPanel/ModeAuction")) {
     co_await Tap("ModesPanel/ModeAuction");  // the auction house, for its fee
     if (ok) bot_.tally().Add("trips to the auction");
-  } else if (r < 0.92 && c.ShownButton("ModesPanel/ModeParking")) {
+  } else if (r < 0.85 && c.ShownButton("ModesPanel/ModeParking")) {
     // The parking lot for 10 cash; its goals play it (ParkingGoals).
     co_await Tap("ModesPanel/ModeParking");
     if (ok) bot_.tally().Add("trips to the parking lot");
