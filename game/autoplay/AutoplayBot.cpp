@@ -16,6 +16,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/auction/AuctionManager.h"
 #include "game/autoplay/AutoplayGoals.h"
+#include "game/autoplay/ParkingGoals.h"
 #include "game/autoplay/GarageGoals.h"
 #include "game/core/SceneNames.h"
 #include "game/garage/Garage.h"
@@ -73,6 +74,7 @@ AutoplayBot* AutoplayBot::Create(std::uint64_t seed, bool headless) {
 
 void AutoplayBot::Start() {
   goals_ = std::make_unique<AutoplayGoals>(*this);
+  parking_ = std::make_unique<ParkingGoals>(*this);
   garage_ = std::make_unique<GarageGoals>(*this);
   InvariantChecker* checker = &checker_;
   cashSub_ = MoneyManager::Changed.Add([checker](int before, int after) { checker->CashChanged(before, after); });
@@ -256,6 +258,11 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     out.push_back({"look", 0.4, 30.0, [&g] { return g.Look(); }});
   } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
     out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
+  } else if (scene == SceneNames::kParking) {
+    ParkingGoals& p = *parking_;
+    if (ParkingGoals::PanelShown()) out.push_back({"parking panel", 1.0, 20.0, [&p] { return p.AnswerPanels(); }});
+    else if (ParkingGoals::InLot()) out.push_back({"park", 1.0, 130.0, [&p] { return p.Park(); }});
+    else out.push_back({"look", 1.0, 10.0, [&g] { return g.Look(); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }

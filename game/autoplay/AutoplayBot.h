@@ -20,6 +20,7 @@
 namespace game {
 
 class AutoplayGoals;
+class ParkingGoals;
 class GarageGoals;
 
 // The player that plays by itself (usedcars --autoplay). It lives on its own
@@ -97,6 +98,7 @@ class AutoplayBot : public eng::Component {
   AuctionPayments auctionPayments_;
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
+  std::unique_ptr<ParkingGoals> parking_;
   std::unique_ptr<GarageGoals> garage_;
   std::optional<InvariantChecker::Violation> violation_;
   std::deque<std::string> actions_;
