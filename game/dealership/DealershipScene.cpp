@@ -47,6 +47,7 @@
 #include "game/core/UiBuilder.h"
 #include "game/dealership/BargainManager.h"
 #include "game/dealership/Cafeteria.h"
+#include "game/dealership/DealerGuide.h"
 #include "game/dealership/CarsForSale.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationManager.h"
@@ -543,6 +544,7 @@ void DealershipScene::Build(eng::Scene& scene) {
   SceneObject* driveCanvas = driving.overlay;
   m->drivingControls = driveCanvas;
   m->miniMapOnDriving = driving.minimapFrame;
+  DealerGuide::Build(scene, footCanvas, driveCanvas);
 
   // Cash rides on each overlay in a pill of its own, left of the corner
   // buttons (the camera button when driving), so it shows and hides with it.
