@@ -38,7 +38,7 @@ class GoalLine : public eng::Component {
   // A goal line at the top of `overlay`, `at` canvas units from the middle
   // of its top edge (by default left of a corner cash pill), added to this
   // component's lines.
-  eng::Text* AddLine(eng::SceneObject* overlay, glm::vec2 at = {-130.f, -70.f});
+  eng::Text* AddLine(eng::SceneObject* overlay, glm::vec2 at = {-250.f, -70.f});
 
   void Update() override;
 };

@@ -216,7 +216,7 @@ DrivingRig::Rig Cameras(ParkingManager& m, eng::Scene& scene) {
 // The goal line under the parkings count; the spot carries its own arrow.
 void Guide(eng::Scene& scene, SceneObject* overlay) {
   auto* guide = scene.CreateObject("GoalGuide")->AddComponent<GoalLine>();
-  guide->AddLine(overlay, {0.f, -160.f});
+  guide->AddLine(overlay, {0.f, -195.f});
   guide->source = [] {
     const ParkingManager* m = ParkingManager::Instance.get();
     if (!m || m->parked() || m->failed()) return GoalLine::Step{};
