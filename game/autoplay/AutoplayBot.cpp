@@ -17,9 +17,12 @@
 #include "game/auction/AuctionManager.h"
 #include "game/autoplay/AutoplayGoals.h"
 #include "game/autoplay/ParkingGoals.h"
+#include "game/autoplay/GarageGoals.h"
+#include "game/core/SceneNames.h"
+#include "game/garage/Garage.h"
+#include "game/world/VehicleRoster.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefsHandler.h"
-#include "game/core/SceneNames.h"
 #include "game/dealership/SalePurchaseManager.h"
 
 namespace game {
@@ -72,6 +75,7 @@ AutoplayBot* AutoplayBot::Create(std::uint64_t seed, bool headless) {
 void AutoplayBot::Start() {
   goals_ = std::make_unique<AutoplayGoals>(*this);
   parking_ = std::make_unique<ParkingGoals>(*this);
+  garage_ = std::make_unique<GarageGoals>(*this);
   InvariantChecker* checker = &checker_;
   cashSub_ = MoneyManager::Changed.Add([checker](int before, int after) { checker->CashChanged(before, after); });
   loadSub_ = eng::SceneManager::sceneLoaded.Add([this](const std::string&) { ++loads_; });
@@ -142,6 +146,8 @@ std::uint64_t AutoplayBot::Signature() const {
     while (up && !up->gameObject().GetComponent<eng::Canvas>()) up = up->parent();
     if (!up) MixShown(h, canvas->gameObject());
   }
+  // The car on the garage's turntable.
+  if (Garage::Instance) Mix(h, "garage car " + std::to_string(Garage::vehicleIndex));
   const eng::PersistentStore& store = eng::PersistentStore::Instance();
   for (const std::string& key : store.Keys()) {
     Mix(h, key);
@@ -167,6 +173,9 @@ std::map<std::string, int> AutoplayBot::Counters() {
     dealer_ = m;
   }
   if (m) out["sold this visit"] = m->vehicelSoldCount;
+  // A garage car once unlocked stays unlocked.
+  for (const VehicleRoster::Vehicle& v : VehicleRoster::All())
+    if (store.Type(v.vehName) == eng::PersistentStore::ValueType::String) out["unlocked " + v.vehName] = store.GetString(v.vehName) == "true";
   return out;
 }
 
@@ -209,11 +218,18 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
   AutoplayGoals& g = *goals_;
   std::vector<Goal> out;
   const std::string& scene = eng::SceneManager::ActiveSceneName();
-  if (scene == "Main") {
+  if (scene == "Main" && controls_.Shown("ModesMenu")) {
+    out.push_back({"mode page back", 1.0, 20.0, [this] { return garage_->ModePageBack(); }});
+  } else if (scene == "Main") {
     out.push_back({"career", 8.0, 40.0, [&g] { return g.PlayCareer(); }});
     out.push_back({"free cash", 1.0, 20.0, [&g] { return g.FreeCash(); }});
     out.push_back({"settings", 0.7, 20.0, [&g] { return g.Settings(); }});
     out.push_back({"look", 0.5, 30.0, [&g] { return g.Look(); }});
+    if (controls_.ShownButton("MainMenu/GarageButton"))
+      out.push_back({"garage", 2.0, 20.0, [this] { return garage_->Open(); }});
+  } else if (scene == SceneNames::kGarage) {
+    out.push_back({"garage shop", 6.0, 30.0, [this] { return garage_->Shop(); }});
+    out.push_back({"garage leave", 1.0, 20.0, [this] { return garage_->Leave(); }});
   } else if (scene == SalePurchaseManager::kDealershipScene && SalePurchaseManager::Instance) {
     if (AutoplayGoals::OnStuntCourse()) {
       out.push_back({"stunt", 3.0, 150.0, [&g] { return g.RunStunt(); }});
