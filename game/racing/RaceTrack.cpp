@@ -209,7 +209,8 @@ void RaceTrack::Outskirts(SceneObject* root, const RaceCourse& course) {
       ++n;
     }
     const glm::vec3 tree = On(t.center, -r * side * 15.f + t.in * 4.f);
-    if (!OnRoad(course, tree, 2.f)) eng::PropKit::Tree(outskirts, tree, static_cast<int>(i) % eng::PropKit::kTreeKinds, 1.f);
+    const bool inView = glm::distance(tree, course.start()) < 50.f || glm::distance(tree, course.finish()) < 30.f;
+    if (!inView && !OnRoad(course, tree, 2.f)) eng::PropKit::Tree(outskirts, tree, static_cast<int>(i) % eng::PropKit::kTreeKinds, 1.f);
     if (i % 4 == 1) {
       const glm::vec3 lamp = On(t.center, r * 11.f);
       if (!OnRoad(course, lamp, 0.5f)) eng::PropKit::StreetLamp(outskirts, lamp, YawOf(-r));
