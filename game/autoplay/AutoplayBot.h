@@ -21,6 +21,8 @@
 namespace game {
 
 class AutoplayGoals;
+class ParkingGoals;
+class GarageGoals;
 
 // The player that plays by itself (usedcars --autoplay). It lives on its own
 // object kept across scene loads, looks at the active scene, and picks one
@@ -98,6 +100,8 @@ class AutoplayBot : public eng::Component {
   RacePayments racePayments_;
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
+  std::unique_ptr<ParkingGoals> parking_;
+  std::unique_ptr<GarageGoals> garage_;
   std::optional<InvariantChecker::Violation> violation_;
   std::deque<std::string> actions_;
   std::string goal_ = "none";

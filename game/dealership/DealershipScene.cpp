@@ -267,6 +267,7 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
   auto* slow = gate->AddComponent<ChangeCamera>();
   slow->drivingCamera = camera;
   slow->drivingControls = controls;
+  slow->host = &m;
 
   // The set-pieces are placed in their own frames, at the course's centre.
   // The buses stand end to end across the course.
@@ -300,7 +301,9 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
     auto* box = strip->AddComponent<eng::BoxCollider>();
     box->size = {3.f, 0.5f, 0.6f};
     box->center = {0.f, 0.25f, 0.f};
-    strip->AddComponent<Hurdles>()->drivingCamera = camera;
+    auto* hurdle = strip->AddComponent<Hurdles>();
+    hurdle->drivingCamera = camera;
+    hurdle->host = &m;
   }
   spikes->SetActive(false);
   m._spikesStunt = spikes;
@@ -308,13 +311,14 @@ void StuntCourse(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, eng::Dr
   SceneObject* target = Marker(root, "StuntTarget", c + glm::vec3(40.f, 0.f, 0.f));
   eng::PropKit::GoalRing(target, glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 3.f);
   TriggerBox(target, {6.f, 3.f, 6.f});
-  target->AddComponent<SpriteDetector>();
+  target->AddComponent<SpriteDetector>()->host = &m;
 
   SceneObject* finish = Marker(root, "StuntFinish", c + glm::vec3(60.f, 0.f, 0.f), east);
   TriggerBox(finish, {2.f, 3.f, 14.f});
   auto* end = finish->AddComponent<CheckForFinalScene>();
   end->drivingCamera = camera;
   end->drivingControls = controls;
+  end->host = &m;
 
   root->SetActive(false);
   m._stuntModeObjects = {root};
