@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -81,6 +82,7 @@ void AdsManager::Awake() {
   }
   Instance = this;
   eng::SceneObject::DontDestroyOnLoad(&transform().root()->gameObject());
+  loadSubscription_ = eng::SceneManager::sceneLoaded.Add([this](const std::string&) { HideBanner(); });
   // Headless and scripted runs (tests, scenarios) never sit through a countdown.
   if (!provider_) UseProvider(eng::Application::isHeadless || eng::Application::isScripted ? "test" : "house");
 }
@@ -165,6 +167,8 @@ void AdsManager::Update() {
 }
 
 void AdsManager::OnDestroy() {
+  if (loadSubscription_) eng::SceneManager::sceneLoaded.Remove(loadSubscription_);
+  loadSubscription_ = 0;
   // The provider's screens and routines go while this object is still whole.
   provider_.reset();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ class AdsManager : public eng::Component {
 
   void ShowRewarded(UserReward reward, const std::string& placementName);
   void ShowInterstitial(const std::string& placementName);
+  // The banner strip belongs to the menu, the one screen that asks for it:
+  // each scene load takes it down, so it never covers a mode's controls.
   void ShowBanner();
   void HideBanner();
 
@@ -82,6 +85,7 @@ class AdsManager : public eng::Component {
   float lastInterstitialAt_ = 0.f;  // seconds of play at the last one shown
   float playSeconds_ = 0.f;
   static inline int quiet_ = 0;
+  std::uint64_t loadSubscription_ = 0;
   int interstitialsShown_ = 0;
 };
 
