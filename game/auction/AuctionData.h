@@ -22,6 +22,7 @@ class AuctionData {
     int paint = 0;            // index into the kit's paints
     int purchasingPrice = 0;  // what the player paid
     int price = 0;            // the price announced
+    bool playersOwn = false;  // one of the player's cars in hand (AuctionStock), not the house's
   };
   // The room, in metres, in the hall's frame: origin on the floor at its
   // centre, the stage and the shutters towards -Z, the seats facing them.

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/auction/AuctionAnnouncements.h"
+#include "game/auction/AuctionStock.h"
 #include "game/auction/BidRules.h"
 #include "game/auction/Bidder.h"
 #include "game/auction/Cars.h"
@@ -129,7 +130,7 @@ void AuctionManager::Update() {
 void AuctionManager::OnDestroy() {
   // A car sold and not yet paid when the player leaves is still the
   // player's sale: its winning bid is paid on the way out.
-  if (sale_.owed() && owedAmount_ > 0) PayForCar();
+  if (sale_.owed()) PayForCar();
   if (Instance.get() == this) Instance = nullptr;
 }
 
@@ -156,10 +157,12 @@ void AuctionManager::AddCashReward(int rewardAmount) {
 }
 
 void AuctionManager::PayForCar() {
-  if (!sale_.Pay()) return;
-  ModeCash::Add(currentHighestBid);
-  paidOut_ += currentHighestBid;
+  if (owedAmount_ <= 0 || !sale_.Pay()) return;
+  ModeCash::Add(owedAmount_);
+  paidOut_ += owedAmount_;
   owedAmount_ = 0;
+  // One of the player's own cars leaves their stock with its payment.
+  if (Cars* car = CurrentCar(); car && car->playersOwn) AuctionStock::Remove({CurrentCarName(), car->PurchasingPrice});
 }
 
 void AuctionManager::EnableBlackScreen() {
@@ -397,7 +400,7 @@ eng::Routine AuctionManager::AnnounceWinner() {
 
 eng::Routine AuctionManager::AnnounceNextCar() {
   co_await eng::Seconds(kNextCarAfterWinner);
-  if (sale_.owed() && owedAmount_ > 0) PayForCar();  // never carried into the next car
+  if (sale_.owed()) PayForCar();  // never carried into the next car
   currentCarIndex += 1;
   sale_ = CarSale();
   owedAmount_ = 0;
@@ -473,6 +476,10 @@ void AuctionManager::Home() { Leave(SceneNames::kMain); }
 void AuctionManager::Leave(const std::string& sceneName) {
   if (leaving_) return;  // one load at a time
   leaving_ = true;
+  // A car sold and not yet paid is settled now, before the next scene is
+  // built: a restarted hall reads the player's stock, and must not find a
+  // car of theirs that has already gone to a bidder.
+  if (sale_.owed()) PayForCar();
   StartRoutine(LoadAsync(sceneName));
   PauseFlow::Leave(music);
   Click();

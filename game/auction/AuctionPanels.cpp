@@ -17,6 +17,7 @@
 #include "game/auction/BidLabel.h"
 #include "game/auction/Bidder.h"
 #include "game/auction/BidRules.h"
+#include "game/auction/Cars.h"
 #include "game/auction/CutSceneSkip.h"
 #include "game/core/UiBuilder.h"
 #include "game/modes/CashLabel.h"
@@ -75,9 +76,11 @@ void SpeechPanel(Ctx& c, SceneObject* canvas) {
   const AuctionData& d = AuctionData::Default();
   std::string car = "CAR", bidder = "BIDDER";
   int largest = 0;
-  for (const auto& e : d.cars) {
-    if (e.object.size() > car.size()) car = e.object;
-    largest = std::max(largest, BidRules::RaisedPrice(e.price, 2) * 2);
+  for (const auto& o : c.m.cars) {  // the cars in today's line, the player's own among them
+    const Cars* sale = o ? o->GetComponent<Cars>() : nullptr;
+    if (!sale) continue;
+    if (o->name().size() > car.size()) car = o->name();
+    largest = std::max(largest, BidRules::RaisedPrice(sale->Price, 2) * 2);
   }
   for (const auto& e : d.bidders)
     if (e.name.size() > bidder.size()) bidder = e.name;
@@ -93,7 +96,7 @@ void SpeechPanel(Ctx& c, SceneObject* canvas) {
 
 // The information board down the right side while a car is bid for.
 void InfoBoard(Ctx& c, SceneObject* canvas) {
-  eng::Image* board = UiBuilder::Panel("BiddingInfoBoard", canvas, {1.f, 1.f}, {-40.f, -140.f}, {520.f, 540.f},
+  eng::Image* board = UiBuilder::Panel("BiddingInfoBoard", canvas, {1.f, 1.f}, {-40.f, -140.f}, {520.f, 580.f},
                                        UiBuilder::Color(0x14202C, 0.9f), 26.f, "rounded");
   SceneObject* o = &board->gameObject();
   Label(o, "Title", {0.5f, 1.f}, {0.f, -50.f}, "<b>ON SALE</b>", 44.f, kGold, {520.f, 70.f});
@@ -105,13 +108,13 @@ void InfoBoard(Ctx& c, SceneObject* canvas) {
               {"Starting bid", &AuctionManager::StartingBid},
               {"Bidder", &AuctionManager::BidderName},
               {"Current bid", &AuctionManager::CurrentBid}};
-  float y = -130.f;
+  float y = -122.f;
   for (const Row& r : rows) {
     Label(o, std::string(r.caption) + "Caption", {0.5f, 1.f}, {0.f, y}, r.caption, 28.f,
           UiBuilder::Color(0xA8B8C8), {500.f, 36.f}, eng::TextAnchor::MiddleLeft);
     (c.m.*r.field) = Label(o, std::string(r.caption) + "Value", {0.5f, 1.f}, {0.f, y - 38.f}, "", 38.f, kWhite,
                            {500.f, 46.f}, eng::TextAnchor::MiddleLeft, true);
-    y -= 86.f;
+    y -= 84.f;
   }
   o->SetActive(false);
   c.m.BiddingInfoBoard = o;

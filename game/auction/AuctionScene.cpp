@@ -23,6 +23,7 @@
 #include "game/auction/AuctionHall.h"
 #include "game/auction/AuctionManager.h"
 #include "game/auction/AuctionPanels.h"
+#include "game/auction/AuctionStock.h"
 #include "game/auction/Bidder.h"
 #include "game/auction/Cars.h"
 #include "game/core/SceneNames.h"
@@ -73,16 +74,17 @@ void People(AuctionManager& m, SceneObject* parent, const AuctionData& data) {
 
 // The cars behind the shutters, each with its sale record, its roll onto
 // the stage (enabled on the reveal) and its engine; confetti over each spot.
-void CarsOnSale(AuctionManager& m, SceneObject* parent, const AuctionData& data, const AuctionHall::Built& hall) {
-  const Hall& h = data.hall;
-  const int count = static_cast<int>(data.cars.size());
+void CarsOnSale(AuctionManager& m, SceneObject* parent, const Hall& h, const std::vector<AuctionData::CarEntry>& line,
+                const AuctionHall::Built& hall) {
+  const int count = static_cast<int>(line.size());
   for (int i = 0; i < count; ++i) {
-    const AuctionData::CarEntry& e = data.cars[static_cast<std::size_t>(i)];
+    const AuctionData::CarEntry& e = line[static_cast<std::size_t>(i)];
     const glm::vec4 paint = eng::KitPalette::kPaints[static_cast<std::size_t>(e.paint) % eng::KitPalette::kPaints.size()];
     SceneObject* car = eng::CarModel::Build(parent, e.style, paint, AuctionHall::Bay(h, i, count), 180.f, e.object);
     auto* sale = car->AddComponent<Cars>();
     sale->PurchasingPrice = e.purchasingPrice;
     sale->Price = e.price;
+    sale->playersOwn = e.playersOwn;
     auto* roll = car->AddComponent<eng::Animator>();
     roll->AddState("Reveal", AuctionClips::CarReveal(h, i, count));
     roll->SetEnabled(false);
@@ -110,8 +112,7 @@ void CarsOnSale(AuctionManager& m, SceneObject* parent, const AuctionData& data,
 
 // The hall camera over the crowd, the manager's close-up, and the shutter
 // camera with its moves onto cars 1 to 4.
-void Cameras(AuctionManager& m, SceneObject* parent, const AuctionData& data) {
-  const Hall& h = data.hall;
+void Cameras(AuctionManager& m, SceneObject* parent, const Hall& h, int count) {
   const glm::vec3 lectern = AuctionHall::Lectern(h) + glm::vec3(0.f, 1.55f, 0.f);
   // From the stage's corner over the seats, so a raised paddle reads.
   const glm::vec3 middle = (AuctionHall::Seat(h, 0, 0) + AuctionHall::Seat(h, h.rows - 1, h.seatsPerRow - 1)) * 0.5f;
@@ -123,7 +124,6 @@ void Cameras(AuctionManager& m, SceneObject* parent, const AuctionData& data) {
   hall->GetComponent<eng::Camera>()->fieldOfView = 58.f;
   auto* moves = cars->AddComponent<eng::Animator>();
   moves->AddState("Idle");
-  const int count = static_cast<int>(data.cars.size());
   for (int i = 0; i < AuctionManager::kCameraMoves && i < count; ++i)
     moves->AddState("Car" + std::to_string(i + 1), AuctionClips::CarMove(h, i, count));
   m.AuctionCamera = hall;
@@ -155,11 +155,14 @@ void AuctionScene::Build(eng::Scene& scene) {
   SceneObject* controllerObject = scene.CreateObject("AuctionManager");
   AuctionManager& m = *controllerObject->AddComponent<AuctionManager>();
 
+  // The player's own cars in hand first, then the house's, one per shutter.
+  const std::vector<AuctionData::CarEntry> line = AuctionStock::Line(data.cars, AuctionStock::Bringable(), data.cars.size());
+  const int count = static_cast<int>(line.size());
   SceneObject* house = scene.CreateObject("AuctionHouse");
-  const AuctionHall::Built hall = AuctionHall::Build(house, data.hall, static_cast<int>(data.cars.size()));
+  const AuctionHall::Built hall = AuctionHall::Build(house, data.hall, count);
   People(m, scene.CreateObject("People"), data);
-  CarsOnSale(m, scene.CreateObject("Cars"), data, hall);
-  Cameras(m, scene.CreateObject("Cameras"), data);
+  CarsOnSale(m, scene.CreateObject("Cars"), data.hall, line, hall);
+  Cameras(m, scene.CreateObject("Cameras"), data.hall, count);
 
   SceneObject* cuts = scene.CreateObject("CutScenes");
   eng::CutScene* opening = CutSceneOf(cuts, "AuctionStartCutScene", AuctionClips::Opening(data.hall, controllerObject),

@@ -4,6 +4,8 @@
 
 namespace game {
 
-ENG_REFLECT(Cars) { t.Field("PurchasingPrice", &Cars::PurchasingPrice).Field("Price", &Cars::Price); }
+ENG_REFLECT(Cars) {
+  t.Field("PurchasingPrice", &Cars::PurchasingPrice).Field("Price", &Cars::Price).Field("playersOwn", &Cars::playersOwn);
+}
 
 }  // namespace game

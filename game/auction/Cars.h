@@ -11,6 +11,8 @@ class Cars : public eng::Component {
  public:
   int PurchasingPrice = 0;  // cash the player paid for the car (the information board shows it)
   int Price = 0;            // cash: announced, then raised by the player's starting-price choice
+  // One of the player's cars in hand: once paid for, it leaves their stock.
+  bool playersOwn = false;
 };
 
 }  // namespace game

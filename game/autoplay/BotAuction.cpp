@@ -2,14 +2,29 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/ads/TestAdProvider.h"
+#include "engine/core/SceneObject.h"
 #include "game/auction/AuctionManager.h"
+#include "game/auction/Cars.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/PlayerPrefs.h"
 #include "game/core/SceneNames.h"
+#include "game/dealership/CarsInHand.h"
 
 namespace game {
 namespace {
 
 using Stage = CarSale::Stage;
+
+int StoredCarsInHand() {
+  return static_cast<int>(CarsInHand::Decode(PlayerPrefs::GetString(CarsInHand::kKey)).size());
+}
+
+bool PlayersOwnOnSale(const AuctionManager& m) {
+  if (m.currentCarIndex < 0 || m.currentCarIndex >= static_cast<int>(m.cars.size())) return false;
+  const auto& car = m.cars[static_cast<std::size_t>(m.currentCarIndex)];
+  const Cars* sale = car ? car->GetComponent<Cars>() : nullptr;
+  return sale && sale->playersOwn;
+}
 
 bool InHall(const AuctionManager* m) {
   return m && AuctionManager::Instance.get() == m && eng::SceneManager::ActiveSceneName() == SceneNames::kAuction;
@@ -38,7 +53,7 @@ eng::Routine BotAuction::Play(AutoplayBot& bot) {
     } else if (c.ShownButton("StartBiding")) {
       if (bot.Press("StartBiding")) {
         stopAt = bot.Chance(0.45) ? bot.clock() + 1.2 + 6.0 * bot.Uniform() : -1.0;
-        bot.tally().Add("auction cars bid for");
+        bot.tally().Add(PlayersOwnOnSale(*m) ? "auction own cars bid for" : "auction cars bid for");
       }
     } else if (stopAt >= 0.0 && bot.clock() >= stopAt && c.ShownButton("StopBiding")) {
       if (bot.Press("StopBiding")) bot.tally().Add("auction stops");
@@ -74,6 +89,7 @@ std::optional<InvariantChecker::Violation> AuctionPayments::Check(int frame, con
     owed_ = 0;
     carsPaid_ = 0;
     completed_ = m && m->completed();
+    stock_ = StoredCarsInHand();
   }
   if (!m) return std::nullopt;
   auto fault = [&](const std::string& detail) {
@@ -82,8 +98,15 @@ std::optional<InvariantChecker::Violation> AuctionPayments::Check(int frame, con
   const int stage = static_cast<int>(m->saleStage());
   const int delta = m->paidOut() - paidOut_;
   paidOut_ = m->paidOut();
+  const int stock = StoredCarsInHand();
+  const bool paidNow = stage == static_cast<int>(Stage::Paid) && stage_ != stage;
+  const int leaving = paidNow && owed_ > 0 && PlayersOwnOnSale(*m) ? 1 : 0;
+  if (stock != stock_ - leaving)
+    return fault("the player's cars in hand went from " + std::to_string(stock_) + " to " + std::to_string(stock) +
+                 (leaving ? " when one of them was paid for" : " with none of theirs paid for"));
+  stock_ = stock;
   if (stage == static_cast<int>(Stage::Sold) && stage_ != stage) owed_ = m->GetWinner() ? m->currentHighestBid : 0;
-  if (stage == static_cast<int>(Stage::Paid) && stage_ != stage) {
+  if (paidNow) {
     if (delta != owed_)
       return fault("car " + std::to_string(m->currentCarIndex + 1) + " was paid " + std::to_string(delta) +
                    ", its winning bid was " + std::to_string(owed_));

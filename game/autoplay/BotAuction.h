@@ -24,7 +24,9 @@ class BotAuction {
 // The auction's payments as the bot checks them every frame: each car sold
 // to a bidder is paid its winning bid exactly once, none is paid without a
 // sale, and the complete panel pays its bonus and level reward once (and the
-// level reward once more only when doubled).
+// level reward once more only when doubled). A car of the player's own stock
+// leaves the stored cars in hand exactly when it is paid for, and no other
+// car ever leaves it while in the hall.
 class AuctionPayments {
  public:
   std::optional<InvariantChecker::Violation> Check(int frame, const std::string& scene);
@@ -37,6 +39,7 @@ class AuctionPayments {
   int owed_ = 0;      // the winning bid of the car sold, until it is paid
   int carsPaid_ = 0;  // this visit
   bool completed_ = false;
+  int stock_ = 0;  // the player's stored cars in hand
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/auction/Cars.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PlayerPrefsHandler.h"
+#include "game/dealership/CarsInHand.h"
 #include "game/modes/LoadingScreen.h"
 
 namespace {
@@ -42,6 +43,7 @@ const std::string kElsewhere = "AuctionBiddingTestElsewhere";
 // Increments of the three bidders of the next hall built, and its car count.
 std::vector<int> gIncrements{50, 50, 50};
 int gCars = 2;
+bool gFirstCarOwn = false;  // the first car is one of the player's cars in hand
 
 eng::SceneObject* Obj(eng::Scene& s, const std::string& name, bool active = false) {
   eng::SceneObject* o = s.CreateObject(name);
@@ -57,6 +59,7 @@ void BuildHall(eng::Scene& s) {
     auto* sale = car->AddComponent<game::Cars>();
     sale->PurchasingPrice = 4000;
     sale->Price = 5000;
+    sale->playersOwn = i == 0 && gFirstCarOwn;
     m->cars.push_back(car);
     m->confetti.push_back(Obj(s, "Confetti" + std::to_string(i)));
   }
@@ -111,6 +114,7 @@ class BiddingTest : public ::testing::Test {
     eng::Engine::AddSystem(&eng::AudioEngineSystem::Instance());
     gIncrements = {50, 50, 50};
     gCars = 2;
+    gFirstCarOwn = false;
   }
   void TearDown() override {
     eng::Engine::RemoveSystem(&eng::AudioEngineSystem::Instance());
@@ -351,6 +355,73 @@ TEST_F(BiddingTest, LeavingBeforeThePaymentStillPaysTheSale) {
   eng::SceneManager::LoadScene(kElsewhere);
   Frames(3);
   EXPECT_EQ(Cash(), before + 6050);
+}
+
+// Cars one to four each get their camera move along the shutters; a fifth is
+// sold and paid like the others, with the camera left where it was.
+TEST_F(BiddingTest, FourCameraMovesThenAFifthCarWithout) {
+  gCars = 5;
+  eng::SceneManager::LoadScene(kHall);
+  Frames(2);
+  AuctionManager& m = *AuctionManager::Instance;
+  m.CarCamAnim = m.CarsCamera->AddComponent<eng::Animator>();
+  m.CarCamAnim->AddState("Idle");
+  for (int i = 1; i <= AuctionManager::kCameraMoves; ++i) m.CarCamAnim->AddState("Car" + std::to_string(i));
+  m.GetFirstBid();
+  std::vector<std::string> moves;
+  for (int car = 0; car < gCars; ++car) {
+    SCOPED_TRACE("car " + std::to_string(car + 1));
+    Seconds(4.1f);
+    ASSERT_EQ(m.currentCarIndex, car);
+    m.TenPercent();
+    moves.push_back(m.CarCamAnim->currentState());
+    Seconds(3.1f);
+    m.StartBidding();
+    Seconds(1.05f);
+    const int cash = Cash(), bid = m.currentHighestBid;
+    m.StopBidding();
+    Seconds(5.f + 5.f + 0.1f);
+    EXPECT_EQ(Cash(), cash + bid);
+  }
+  EXPECT_EQ(moves, (std::vector<std::string>{"Car1", "Car2", "Car3", "Car4", "Car4"}));
+  EXPECT_EQ(m.currentCarIndex, 5);
+}
+
+// The player's own car leaves their stock with its payment, once; a restart
+// while it is sold and not yet paid settles it before the next hall is
+// built, so the new hall cannot offer it again.
+TEST_F(BiddingTest, ThePlayersCarLeavesTheirStockOnceWithItsPayment) {
+  using game::CarsInHand;
+  auto stock = [] { return CarsInHand::Decode(eng::PersistentStore::Instance().GetString(CarsInHand::kKey, "")); };
+  const std::vector<CarsInHand::Car> held{{"Coupe", 4000}, {"Roadster", 3000}};
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "restarted before the payment" : "paid in the hall");
+    eng::PersistentStore::Instance().SetString(CarsInHand::kKey, CarsInHand::Encode(held));
+    eng::PersistentStore::Instance().SetInt(game::PlayerPrefsHandler::isFirstTime, 1);  // no first-run gift in the real hall
+    gFirstCarOwn = true;
+    AuctionManager& m = Bidding({50, 50, 50});
+    const int before = Cash();
+    m.StopBidding();
+    Seconds(1.f);
+    EXPECT_EQ(stock(), held);  // sold, not yet paid: still theirs
+    if (restart) {
+      m.RestartGame();
+      EXPECT_EQ(Cash(), before + 6050);
+      EXPECT_EQ(stock(), std::vector<CarsInHand::Car>{held[1]});
+      Seconds(1.f);  // the house's own hall is built and this one goes
+      ASSERT_NE(AuctionManager::Instance.get(), &m);
+      ASSERT_FALSE(AuctionManager::Instance->cars.empty());
+      EXPECT_EQ(AuctionManager::Instance->cars[0]->name(), "Roadster");  // the car left, not the one sold
+    } else {
+      Seconds(6.1f);
+      EXPECT_EQ(m.saleStage(), Stage::Paid);
+      EXPECT_EQ(stock(), std::vector<CarsInHand::Car>{held[1]});
+      Seconds(5.f);  // on to the next car, a house car
+      EXPECT_EQ(m.currentCarIndex, 1);
+    }
+    EXPECT_EQ(Cash(), before + 6050);
+    EXPECT_EQ(stock(), std::vector<CarsInHand::Car>{held[1]});
+  }
 }
 
 }  // namespace
