@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/DisabledReason.h"
 #include "game/modes/ModePanels.h"
+#include "game/dealership/ListingEditor.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/menu/ComingSoon.h"
 #include "game/menu/MenuWidgets.h"
@@ -99,7 +101,13 @@ void MainAndWebPages(Ctx& c, SceneObject* canvas) {
   // Web page: the listing as the town sees it.
   SceneObject* web = Page("WebPage", canvas);
   m._postTitleOnWebPage = Label(web, "PostTitle", {0.5f, 1.f}, {0.f, -200.f}, "", 56.f, kInk, {1400.f, 90.f});
-  Btn(c, web, "PutOnSaleWeb", kCentre, {0.f, -150.f}, "Call buyers", kGreen, "PutOnSale", eng::Value(true));
+  eng::Button* call = Btn(c, web, "PutOnSaleWeb", kCentre, {0.f, -150.f}, "Call buyers", kGreen, "PutOnSale", eng::Value(true));
+  DisabledReason::On(*call, [] {
+    const SalePurchaseManager* dealer = SalePurchaseManager::Instance.get();
+    if (dealer && dealer->vehiclesInHand.empty()) return std::string("No car in hand: buy one by the road first");
+    if (!ListingEditor::Listed()) return std::string("Nothing listed yet: put your car on sale first");
+    return std::string();
+  });
   Btn(c, web, "BackWeb", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideWebPage");
   m._webPage = web;
 }
