@@ -519,6 +519,7 @@ void DealershipScene::Build(eng::Scene& scene) {
   m->driver = driver;
   m->driverCamera = driverCamera;
   DrivingRig::Rig driving = DrivingRig::Build(scene);
+  DrivingRig::KeepInTown(driving, town);
   SceneObject* drivingCamera = driving.camera;
   eng::DrivingCamera* drivingView = driving.view;
   m->drivingCamera = drivingCamera;
