@@ -149,17 +149,17 @@ SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
       }
     }
     // Low hills on the horizon.
-    const float reach = std::max(h.x, h.y) + 260.f;
+    const float reach = std::max(h.x, h.y) + 150.f;
     for (int i = 0; i < 18; ++i) {
       const float ang = (static_cast<float>(i) + Hash(i, 1) * 0.6f) / 18.f * 6.2831853f;
-      const float r = reach + Hash(i, 2) * 160.f, w = 140.f + Hash(i, 4) * 160.f;
-      b.Add(ball, {std::cos(ang) * r, -4.f, std::sin(ang) * r}, none, {w, 30.f + Hash(i, 5) * 40.f, w * 0.8f},
+      const float r = reach + Hash(i, 2) * 100.f, w = 100.f + Hash(i, 4) * 100.f;
+      b.Add(ball, {std::cos(ang) * r, -4.f, std::sin(ang) * r}, none, {w, 30.f + Hash(i, 5) * 30.f, w * 0.8f},
             i % 2 ? P::kGrassDark : P::kLeaves[0]);
     }
     return b.Build();
   });
   SceneObject* country = KitMeshes::Child(edge, "Country", {mid.x, y, mid.y});
-  KitMeshes::Draw(country, mesh, glm::vec4(1.f), true, false);
+  KitMeshes::Draw(country, mesh, glm::vec4(1.f), false, false);  // one mesh already: no batching
   return edge;
 }
 
