@@ -510,7 +510,9 @@ void DealershipScene::Build(eng::Scene& scene) {
 
   // The on-foot character with its follow camera, and the driving camera.
   OnFootRig::Options foot;
-  foot.position = start;
+  // In the gap of the dealership's front hedge, facing the forecourt: the
+  // first W walks straight up to the showroom.
+  foot.position = start + Ahead(startYaw - 90.f, 10.f);
   foot.yaw = startYaw + 180.f;
   OnFootRig::Rig onFoot = OnFootRig::Build(scene, foot);
   onFoot.character->AddComponent<MainPlayer>();

@@ -159,7 +159,7 @@ SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
     return b.Build();
   });
   SceneObject* country = KitMeshes::Child(edge, "Country", {mid.x, y, mid.y});
-  KitMeshes::Draw(country, mesh, glm::vec4(1.f), false, false);  // one mesh already: no batching
+  KitMeshes::Draw(country, mesh, glm::vec4(1.f), true, false);
   return edge;
 }
 
