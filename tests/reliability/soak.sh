@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The sanitizer soak: builds usedcars with AddressSanitizer and
-# UndefinedBehaviorSanitizer in its own build folder (ccache makes rebuilds
-# cheap), then lets the game play for hours of game clock in one process and
+# The sanitizer soak: lets a usedcars built with AddressSanitizer and
+# UndefinedBehaviorSanitizer play for hours of game clock in one process and
 # watches it from outside (soak_monitor): no sanitizer report, no leak at exit,
 # memory flat after the warm-up, time per frame flat.
 #
-#   soak.sh --source SRC --build ASAN_BUILD --monitor SOAK_MONITOR --work DIR
+#   soak.sh (--game SANITIZER_USEDCARS | --source SRC --build ASAN_BUILD)
+#           --monitor SOAK_MONITOR --work DIR
 #           [--hours H] [--fps F] [--mode auto|bot|scene] [--jobs N]
+# --game plays a sanitizer build as it is (./test's tree); --source/--build
+# first builds one in its own folder (ccache makes rebuilds cheap).
 # Defaults: 4 hours of game clock at 20 frames a second, in the dealership scene
 # (see docs/RELIABILITY.md for why, and the measured cost). bot: the game plays
 # itself (`usedcars --autoplay`, its commits journaled so the time per frame is
@@ -15,31 +17,40 @@
 # freed blocks (256 MB) fills in the first minutes.
 set -euo pipefail
 
-hours=4 fps=20 mode=scene jobs=$(nproc) source= build= monitor= work=
+hours=4 fps=20 mode=scene jobs=$(nproc) game= source= build= monitor= work=
 while [ $# -gt 0 ]; do
   case $1 in
-    --source) source=$2 ;; --build) build=$2 ;; --monitor) monitor=$2 ;; --work) work=$2 ;;
+    --game) game=$2 ;; --source) source=$2 ;; --build) build=$2 ;; --monitor) monitor=$2 ;; --work) work=$2 ;;
     --hours) hours=$2 ;; --fps) fps=$2 ;; --mode) mode=$2 ;; --jobs) jobs=$2 ;;
     *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift 2
 done
-: "${source:?--source}" "${build:?--build}" "${monitor:?--monitor}" "${work:?--work}"
+: "${monitor:?--monitor}" "${work:?--work}"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 t0=$(date +%s)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$source" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DUSEDCARS_SANITIZE=ON -DUSEDCARS_TESTS=OFF -DUSEDCARS_BENCH=OFF >"$build.configure.log" 2>&1 ||
-    { cat "$build.configure.log"; exit 1; }
+if [ -z "$game" ]; then
+  : "${source:?--source or --game}" "${build:?--build or --game}"
+  if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$source" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DUSEDCARS_SANITIZE=ON -DUSEDCARS_TESTS=OFF -DUSEDCARS_BENCH=OFF >"$build.configure.log" 2>&1 ||
+      { cat "$build.configure.log"; exit 1; }
+  fi
+  if ! cmake --build "$build" --target usedcars -j"$jobs" >"$build.build.log" 2>&1; then
+    tail -40 "$build.build.log"
+    exit 1
+  fi
+  game=$build/usedcars
+  echo "soak: sanitizer build of usedcars in $build: $(($(date +%s) - t0)) s"
 fi
-if ! cmake --build "$build" --target usedcars -j"$jobs" >"$build.build.log" 2>&1; then
-  tail -40 "$build.build.log"
+# A soak without the sanitizers would check far less than it says.
+asan=$(nm -D "$game" 2>/dev/null | grep -c __asan_init || true)
+if [ "${asan:-0}" -eq 0 ]; then
+  echo "soak.sh: $game is not built with AddressSanitizer (configure with -DUSEDCARS_SANITIZE=ON)" >&2
   exit 1
 fi
 t1=$(date +%s)
-echo "soak: sanitizer build of usedcars in $build: $((t1 - t0)) s"
-game=$build/usedcars
 
 if [ "$mode" = auto ]; then
   if "$game" --help 2>/dev/null | grep -q -- --autoplay; then mode=bot; else mode=scene; fi

@@ -19,8 +19,9 @@ SceneObject* TownBuilder::Build(const TownLayout& town, SceneObject* parent) {
   SceneObject* root = KitMeshes::Child(parent, "Town");
 
   const glm::vec2 extent = town.Max() - town.Min();
-  // Grass to the horizon, then the hedge round the town and the country beyond it.
-  RoadKit::Ground(root, {origin.x, origin.y, origin.z}, extent + glm::vec2(2.f * TownEdge::kCountry));
+  // The ground out past the hedge, then the hedge round the town and the
+  // country beyond it to the horizon.
+  RoadKit::Ground(root, {origin.x, origin.y, origin.z}, extent + glm::vec2(240.f));
   TownEdge::Build(town, root);
 
   SceneObject* roads = KitMeshes::Child(root, "Roads");

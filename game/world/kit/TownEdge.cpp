@@ -84,7 +84,8 @@ SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
                         {"HedgeEast", {hi.x + t * 0.5f, mid.y}, {t, span.y}}};
   for (const Side& s : sides) {
     SceneObject* o = KitMeshes::Child(edge, s.name, {s.centre.x, y, s.centre.y});
-    KitColliders::Solid(o, {0.f, kBarrierHeight * 0.5f - 0.2f, 0.f}, {s.size.x, kBarrierHeight, s.size.y});
+    // Not a nav obstacle: nobody walks out there, and the town's navigation stays as it was.
+    KitColliders::Ground(o, {0.f, kBarrierHeight * 0.5f - 0.2f, 0.f}, {s.size.x, kBarrierHeight, s.size.y});
   }
 
   // Everything to see round the town in one mesh (one draw call wherever
@@ -101,6 +102,10 @@ SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
     const MeshData trunk = MeshFactory::Cylinder(0.5f, 1.f, 6);
     const glm::quat none(1.f, 0.f, 0.f, 0.f);
     const float t = kHedgeWidth;
+    // Grass to the horizon, just under the walkable ground (drawn only: the
+    // ground's collider ends a little past the hedge).
+    b.Add(box, {0.f, -0.19f, 0.f}, none, {span.x + 2.f * kCountry, 0.1f, span.y + 2.f * kCountry},
+          P::kGrass);
     // The hedge.
     for (const glm::vec4 side : {glm::vec4(0.f, -h.y - t * 0.5f, span.x + 2.f * t, t),
                                  glm::vec4(0.f, h.y + t * 0.5f, span.x + 2.f * t, t),

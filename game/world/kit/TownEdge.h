@@ -18,7 +18,7 @@ class TownLayout;
 class TownEdge {
  public:
   static constexpr float kMargin = 90.f;        // m of open grass from the town's edge to the hedge
-  static constexpr float kCountry = 700.f;      // m of ground beyond the town, past the far clip
+  static constexpr float kCountry = 700.f;      // m of grass drawn beyond the town, past the far clip
   static constexpr float kBarrierHeight = 4.f;  // m: the solid line, taller than any car
 
   // The hedge's inner corners (x, z), m.

@@ -80,7 +80,7 @@ TEST(ParkingFillBar, EmptyBarIsFullOnTheHundredAndFirstStep) {
 
 TEST(ParkingPayout, FirstCompletionPays325AndOffersDouble500) {
   game::ParkingReward reward;
-  EXPECT_EQ(reward.Pay(1000), 1325);
+  EXPECT_EQ(reward.Complete(), 325);
   EXPECT_EQ(reward.rideReward, 250);
   EXPECT_EQ(reward.bonusReward, 75);
   EXPECT_EQ(reward.DoubleReward(), 500);
