@@ -1,4 +1,5 @@
 #include "game/core/BootScene.h"
+#include "game/core/GameTitle.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -8,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsStartup.h"
+#include "game/ads/FetchAdmobAdUnits.h"
+#include "game/ads/SplashBase.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PreloadingScene.h"
 #include "game/core/SettingHandler.h"
@@ -41,7 +45,11 @@ void BootScene::Build(eng::Scene& scene) {
   // A fresh install therefore always starts with 4250 cash.
   scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
   scene.CreateObject("SettingHandler")->AddComponent<SettingHandler>();
-  scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  // The ad service, with its ad unit identifiers kept for the whole run (a
+  // remote update may come after the menu has loaded).
+  eng::SceneObject* ads = scene.CreateObject("AdsManager");
+  ads->AddComponent<AdsManager>();
+  ads->AddComponent<FetchAdmobAdUnits>();
 
   // The screen: a calm evening sky over the town's road, the title, the bar.
   eng::SceneObject* canvas = UiBuilder::Canvas("Canvas", 0);
@@ -53,7 +61,7 @@ void BootScene::Build(eng::Scene& scene) {
     UiBuilder::Panel("Marking", road, {0.5f, 0.5f}, {static_cast<float>(i) * 320.f, 0.f}, {160.f, 14.f}, UiBuilder::Color(0xE9D8A6, 0.8f), 7.f);
   UiBuilder::Car("Car", canvas, {0.5f, 0.f}, {-420.f, 40.f}, UiBuilder::Color(0xE8833A));
 
-  UiBuilder::Label("Title", canvas, {0.5f, 0.5f}, {0.f, 210.f}, {1600.f, 170.f}, "Used Car Dealer", 124.f, UiBuilder::Color(0xFFFFFF),
+  UiBuilder::Label("Title", canvas, {0.5f, 0.5f}, {0.f, 210.f}, {1600.f, 170.f}, kGameTitle, 124.f, UiBuilder::Color(0xFFFFFF),
                    eng::TextAnchor::MiddleCenter, true);
   UiBuilder::Label("Tagline", canvas, {0.5f, 0.5f}, {0.f, 95.f}, {1400.f, 70.f}, "Buy low. Sell high. Repeat.", 46.f,
                    UiBuilder::Color(0xA9C7D6), eng::TextAnchor::MiddleCenter);
@@ -70,6 +78,15 @@ void BootScene::Build(eng::Scene& scene) {
   loading->gameObject().SetActive(false);
   UiBuilder::Label("Version", canvas, {1.f, 0.f}, {-30.f, 210.f}, {400.f, 40.f}, "v" + eng::Application::version, 26.f,
                    UiBuilder::Color(0x7F9BAA), eng::TextAnchor::MiddleRight);
+
+  // Consent first: the bar shows once it is answered (the splash's accept).
+  auto* splash = scene.CreateObject("Splash")->AddComponent<SplashLoadingDummy>();
+  splash->LoadingPanel = &track->gameObject();
+  splash->LoadingSlider = bar;
+  track->gameObject().SetActive(false);
+  auto* startup = splash->gameObject().AddComponent<AdsStartup>();
+  startup->splash = splash;
+  startup->progress = bar;
 
   PreloadingScene* preloading = scene.CreateObject("PreloadingScene")->AddComponent<PreloadingScene>();
   preloading->waitTime = kBarSpeed;
