@@ -116,6 +116,7 @@ void RacingManager::StartGameplay() {
     _drivingCamera->Snap();
   }
   Show(_timerPanel, true);
+  FadeImageShort(true);  // the cut from the fly-over to the grid
   StartRoutine(ReadyGameplay());
 }
 
@@ -139,6 +140,7 @@ CompletePanel::Parts RacingManager::CompleteParts() const {
 void RacingManager::ShowRideComplete(int reward) {
   if (rewardShown_) return;  // one payout per race
   rewardShown_ = true;
+  ++completePayments_;
   levelReward = reward;
   eng::Application::ReleaseUnusedAssets();
   CompletePanel::Show(CompleteParts(), levelReward, bonus, kRaceCompletePlacement);
@@ -148,7 +150,8 @@ void RacingManager::DoubleRewardCall() {
   Click();
   eng::Ref<RacingManager> self(this);
   ModeAdverts::Rewarded(this, CompletePanel::kDoublePlacement, [self] {
-    if (self && self->rewardShown_) CompletePanel::GrantDouble(self->CompleteParts(), self->levelReward);
+    if (self && self->rewardShown_ && CompletePanel::GrantDouble(self->CompleteParts(), self->levelReward))
+      ++self->doublePayments_;
   });
 }
 
