@@ -14,7 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "game/ads/AdsManager.h"
+#include "game/auction/AuctionManager.h"
 #include "game/autoplay/AutoplayGoals.h"
+#include "game/autoplay/ParkingGoals.h"
+#include "game/autoplay/GarageGoals.h"
+#include "game/core/SceneNames.h"
+#include "game/garage/Garage.h"
+#include "game/world/VehicleRoster.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/dealership/SalePurchaseManager.h"
@@ -68,6 +74,8 @@ AutoplayBot* AutoplayBot::Create(std::uint64_t seed, bool headless) {
 
 void AutoplayBot::Start() {
   goals_ = std::make_unique<AutoplayGoals>(*this);
+  parking_ = std::make_unique<ParkingGoals>(*this);
+  garage_ = std::make_unique<GarageGoals>(*this);
   InvariantChecker* checker = &checker_;
   cashSub_ = MoneyManager::Changed.Add([checker](int before, int after) { checker->CashChanged(before, after); });
   loadSub_ = eng::SceneManager::sceneLoaded.Add([this](const std::string&) { ++loads_; });
@@ -138,6 +146,8 @@ std::uint64_t AutoplayBot::Signature() const {
     while (up && !up->gameObject().GetComponent<eng::Canvas>()) up = up->parent();
     if (!up) MixShown(h, canvas->gameObject());
   }
+  // The car on the garage's turntable.
+  if (Garage::Instance) Mix(h, "garage car " + std::to_string(Garage::vehicleIndex));
   const eng::PersistentStore& store = eng::PersistentStore::Instance();
   for (const std::string& key : store.Keys()) {
     Mix(h, key);
@@ -163,6 +173,9 @@ std::map<std::string, int> AutoplayBot::Counters() {
     dealer_ = m;
   }
   if (m) out["sold this visit"] = m->vehicelSoldCount;
+  // A garage car once unlocked stays unlocked.
+  for (const VehicleRoster::Vehicle& v : VehicleRoster::All())
+    if (store.Type(v.vehName) == eng::PersistentStore::ValueType::String) out["unlocked " + v.vehName] = store.GetString(v.vehName) == "true";
   return out;
 }
 
@@ -183,6 +196,7 @@ bool AutoplayBot::AfterFrame(double clockSeconds, double realMs, bool sceneBuilt
   s.sceneBuilt = sceneBuilt;
   s.engineLines = std::move(engineLines);
   violation_ = checker_.Check(s);
+  if (!violation_) violation_ = auctionPayments_.Check(s.frame, s.scene);
   return !violation_;
 }
 
@@ -204,11 +218,18 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
   AutoplayGoals& g = *goals_;
   std::vector<Goal> out;
   const std::string& scene = eng::SceneManager::ActiveSceneName();
-  if (scene == "Main") {
+  if (scene == "Main" && controls_.Shown("ModesMenu")) {
+    out.push_back({"mode page back", 1.0, 20.0, [this] { return garage_->ModePageBack(); }});
+  } else if (scene == "Main") {
     out.push_back({"career", 8.0, 40.0, [&g] { return g.PlayCareer(); }});
     out.push_back({"free cash", 1.0, 20.0, [&g] { return g.FreeCash(); }});
     out.push_back({"settings", 0.7, 20.0, [&g] { return g.Settings(); }});
     out.push_back({"look", 0.5, 30.0, [&g] { return g.Look(); }});
+    if (controls_.ShownButton("MainMenu/GarageButton"))
+      out.push_back({"garage", 2.0, 20.0, [this] { return garage_->Open(); }});
+  } else if (scene == SceneNames::kGarage) {
+    out.push_back({"garage shop", 6.0, 30.0, [this] { return garage_->Shop(); }});
+    out.push_back({"garage leave", 1.0, 20.0, [this] { return garage_->Leave(); }});
   } else if (scene == SalePurchaseManager::kDealershipScene && SalePurchaseManager::Instance) {
     if (AutoplayGoals::OnStuntCourse()) {
       out.push_back({"stunt", 3.0, 150.0, [&g] { return g.RunStunt(); }});
@@ -235,6 +256,13 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     if (AutoplayGoals::BusStopOpen()) out.push_back({"bus stop", 0.8, 150.0, [&g] { return g.BusStop(); }});
     out.push_back({"pause", 0.8, 30.0, [&g] { return g.PauseAndResume(); }});
     out.push_back({"look", 0.4, 30.0, [&g] { return g.Look(); }});
+  } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
+    out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
+  } else if (scene == SceneNames::kParking) {
+    ParkingGoals& p = *parking_;
+    if (ParkingGoals::PanelShown()) out.push_back({"parking panel", 1.0, 20.0, [&p] { return p.AnswerPanels(); }});
+    else if (ParkingGoals::InLot()) out.push_back({"park", 1.0, 130.0, [&p] { return p.Park(); }});
+    else out.push_back({"look", 1.0, 10.0, [&g] { return g.Look(); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }

@@ -13,12 +13,15 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/autoplay/AutoplaySummary.h"
+#include "game/autoplay/BotAuction.h"
 #include "game/autoplay/BotControls.h"
 #include "game/autoplay/InvariantChecker.h"
 
 namespace game {
 
 class AutoplayGoals;
+class ParkingGoals;
+class GarageGoals;
 
 // The player that plays by itself (usedcars --autoplay). It lives on its own
 // object kept across scene loads, looks at the active scene, and picks one
@@ -92,8 +95,11 @@ class AutoplayBot : public eng::Component {
   bool headless_ = true;
   BotControls controls_;
   InvariantChecker checker_;
+  AuctionPayments auctionPayments_;
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
+  std::unique_ptr<ParkingGoals> parking_;
+  std::unique_ptr<GarageGoals> garage_;
   std::optional<InvariantChecker::Violation> violation_;
   std::deque<std::string> actions_;
   std::string goal_ = "none";

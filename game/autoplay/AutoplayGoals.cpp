@@ -290,7 +290,9 @@ eng::Routine AutoplayGoals::CloseComputer() {
 eng::Routine AutoplayGoals::PlayCareer() {
   if (PopupShown()) co_await AnswerPopups();
   co_await Pause(static_cast<float>(bot_.Between(1, 3)));
-  co_await Tap("MainMenu/CareerButton", 10.f);
+  // Back from a mode (a parking's Next) the menu opens on its modes page.
+  const bool modesPage = !bot_.controls().ShownButton("MainMenu/CareerButton") && bot_.controls().ShownButton("CareerCard");
+  co_await Tap(modesPage ? "CareerCard" : "MainMenu/CareerButton", 10.f);
   if (!ok) co_return;
   bot_.tally().Add("careers started");
   const Done inDealership = [] { return eng::SceneManager::ActiveSceneName() == SalePurchaseManager::kDealershipScene; };
@@ -604,16 +606,23 @@ eng::Routine AutoplayGoals::BusStop() {
   co_await Pause(0.5f);
   BotControls& c = bot_.controls();
   const double r = bot_.Uniform();
-  if (r < 0.4 && c.ShownButton("ModesPanel/NeighboursBtn")) {
+  if (r < 0.3 && c.ShownButton("ModesPanel/NeighboursBtn")) {
     co_await Tap("ModesPanel/NeighboursBtn");
     if (ok) bot_.tally().Add("neighbour visits");
     co_await Pause(2.5f);
-  } else if (r < 0.7 && c.ShownButton("ModesPanel/StuntBtn")) {
+  } else if (r < 0.55 && c.ShownButton("ModesPanel/StuntBtn")) {
     co_await Tap("ModesPanel/StuntBtn");
     if (ok) {
       bot_.tally().Add("stunts from the bus stop");
       co_await Stunt();
     }
+  } else if (r < 0.7 && c.ShownButton("ModesPanel/ModeAuction")) {
+    co_await Tap("ModesPanel/ModeAuction");  // the auction house, for its fee
+    if (ok) bot_.tally().Add("trips to the auction");
+  } else if (r < 0.85 && c.ShownButton("ModesPanel/ModeParking")) {
+    // The parking lot for 10 cash; its goals play it (ParkingGoals).
+    co_await Tap("ModesPanel/ModeParking");
+    if (ok) bot_.tally().Add("trips to the parking lot");
   } else {
     co_await Tap("ModesPanel/CloseModes");
   }

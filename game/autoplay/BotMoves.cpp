@@ -199,7 +199,8 @@ eng::Routine BotMoves::DriveTo(const Where& where, const Done& done, bool route,
     } else if (bot_.clock() < detourUntil) {
       BotControls::Drive(0.6f, 0.f, -reverseSteer);  // nose away from what stopped us
     } else {
-      const float wanted = std::fabs(angle) > 0.8f ? 10.f : (dist < 20.f ? 14.f : 32.f);
+      const float wanted =
+          std::fabs(angle) > 0.8f ? pace.turnKmh : (dist < pace.nearMetres ? pace.nearKmh : pace.cruiseKmh);
       const float steer = std::clamp(angle / 0.6f, -1.f, 1.f);
       if (kmh < -1.f) BotControls::Drive(0.6f, 0.f, steer);  // rolling back: the gas stops it first
       else if (kmh > wanted + 6.f) BotControls::Drive(0.f, 0.6f, steer);

@@ -31,6 +31,15 @@ class BotMoves {
     std::function<eng::Routine()> answer;
   };
 
+  // How fast DriveTo goes: on the way, within `nearMetres` of the goal and
+  // through a sharp turn (km/h).
+  struct Pace {
+    float cruiseKmh = 32.f;
+    float nearKmh = 14.f;
+    float nearMetres = 20.f;
+    float turnKmh = 10.f;
+  };
+
   BotMoves(AutoplayBot& bot, Popups popups) : bot_(bot), popups_(std::move(popups)) {}
 
   // Walks to `where` until `arrived` (or, without one, within `radius`), at
@@ -47,6 +56,7 @@ class BotMoves {
   static glm::vec3 LookAhead(const std::vector<glm::vec3>& route, glm::vec3 from, float ahead);
 
   bool ok = false;
+  Pace pace;
 
  private:
   AutoplayBot& bot_;

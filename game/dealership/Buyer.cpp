@@ -3,9 +3,11 @@
 #include <cmath>
 #include <climits>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -66,6 +68,15 @@ int Buyer::Payment(float offerMade) {
 }
 
 bool Buyer::CarListed() { return PlayerPrefs::GetInt(PlayerPrefsHandler::Car_Sell) == 1; }
+
+void Buyer::WalkTo(eng::SceneObject& buyer, const eng::Transform* spot) {
+  buyer.SetActive(true);
+  if (auto* agent = buyer.GetComponent<eng::NavMeshAgent>()) {
+    agent->SetEnabled(true);
+    if (spot) agent->SetDestination(spot->position());
+  }
+  if (auto* animator = buyer.GetComponent<eng::Animator>()) animator->SetBool("Move", true);
+}
 
 void Buyer::Start() {
   normalPosition = ConversationBubbles::RestingPosition(_conversationBuyer);

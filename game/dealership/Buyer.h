@@ -40,6 +40,8 @@ class Buyer : public eng::Component {
   static int Payment(float offer);
   // A car is listed ("Car_Sell" reads 1): only then does a buyer talk.
   static bool CarListed();
+  // Sends a called buyer walking to `spot` (the buyer's agent and walk on).
+  static void WalkTo(eng::SceneObject& buyer, const eng::Transform* spot);
 
   // --- scene-editor fields ---
   std::vector<eng::Ref<eng::Transform>> _conversationBuyer;  // bubbles, in the order they slide in

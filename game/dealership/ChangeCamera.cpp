@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/DrivingCamera.h"
-#include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/SpriteDetector.h"
 #include "game/dealership/StuntVehicle.h"
 
@@ -15,6 +14,7 @@ ENG_REFLECT(ChangeCamera) {
   t.Field("drivingCamera", &ChangeCamera::drivingCamera)
       .Field("drivingControls", &ChangeCamera::drivingControls)
       .Field("_vehicleObject", &ChangeCamera::_vehicleObject)
+      .Field("host", &ChangeCamera::host)
       .Field("cameraChanged", &ChangeCamera::cameraChanged);
 }
 
@@ -34,7 +34,7 @@ eng::Routine ChangeCamera::SlowMotion() {
   if (SpriteDetector::HurdleDetect || SpriteDetector::SpriteDetect || SpriteDetector::HurdleHit) co_return;
   if (_vehicleObject)
     if (auto* body = _vehicleObject->GetComponent<eng::Rigidbody>()) body->drag = 5.f;
-  if (SalePurchaseManager* m = SalePurchaseManager::Instance.get()) m->ShowRideComplete(kReward);
+  StuntCourseHost::Report(host, kReward);
   SpriteDetector::HurdleDetect = false;
 }
 

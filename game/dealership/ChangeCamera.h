@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/modes/StuntCourseHost.h"
 
 namespace eng {
 class DrivingCamera;
@@ -19,6 +20,7 @@ class ChangeCamera : public eng::Component {
   eng::Ref<eng::DrivingCamera> drivingCamera;
   eng::Ref<eng::SceneObject> drivingControls;
   eng::Ref<eng::SceneObject> _vehicleObject;
+  eng::Ref<StuntCourseHost> host;  // what a finished run reports to; the scene's host when unset
   bool cameraChanged = false;
 
   void OnTriggerEnter(eng::Collider& other) override;

@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/vehicle/DrivingCamera.h"
-#include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/StuntVehicle.h"
 
 namespace game {
@@ -14,6 +13,7 @@ ENG_REFLECT(CheckForFinalScene) {
       .Field("drivingCamera", &CheckForFinalScene::drivingCamera)
       .Field("drivingControls", &CheckForFinalScene::drivingControls)
       .Field("_vehicleObject", &CheckForFinalScene::_vehicleObject)
+      .Field("host", &CheckForFinalScene::host)
       .Field("cameraChanged", &CheckForFinalScene::cameraChanged);
 }
 
@@ -41,7 +41,7 @@ eng::Routine CheckForFinalScene::Reward() {
     co_await eng::RealSeconds(0.5f);
   }
   StuntVehicle::Stop(_vehicleObject.get());
-  if (SalePurchaseManager* m = SalePurchaseManager::Instance.get()) m->ShowRideComplete(reward);
+  StuntCourseHost::Report(host, reward);
 }
 
 }  // namespace game

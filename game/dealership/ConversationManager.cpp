@@ -193,6 +193,12 @@ void ConversationManager::BuyCar() {
   gameObject().SetActive(false);
 }
 
+void ConversationManager::ShowOnRecord(float pricePaid) {
+  SetText(_yearRecordNumber, _year);
+  SetText(_drivenOnRecord, _km);
+  SetText(_priceOnRecord, RecordPriceText(pricePaid));
+}
+
 void ConversationManager::CameraSetting() {
   if (drivingCamera && _cameraSettings) _cameraSettings->ApplyTo(*drivingCamera);
 }

@@ -32,6 +32,8 @@ class ConversationManager : public eng::Component {
   // --- pure rules ---
   static std::string PitchText(float price);
   static std::string RecordPriceText(float price);
+  // The card of this seller's car among the sales records: its year, distance and the price paid.
+  void ShowOnRecord(float pricePaid);
   // The asked or agreed price can be paid from `money`.
   static bool CanPay(int money, int price);
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/ModePanels.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/menu/ComingSoon.h"
 #include "game/menu/MenuWidgets.h"
@@ -24,14 +25,14 @@ namespace game {
 namespace {
 
 using eng::SceneObject;
-const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kInk = UiBuilder::Color(0x202830);
-const glm::vec4 kGreen = UiBuilder::Color(0x2E9E5B);
-const glm::vec4 kRed = UiBuilder::Color(0xC0392B);
-const glm::vec4 kBlue = UiBuilder::Color(0x2F6FB5);
-const glm::vec4 kAmber = UiBuilder::Color(0xE0A020);
-const glm::vec4 kPage = UiBuilder::Color(0xF2F4F7);
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr const glm::vec4& kWhite = ModePalette::kWhite;
+constexpr const glm::vec4& kInk = ModePalette::kInk;
+constexpr const glm::vec4& kGreen = ModePalette::kGreen;
+constexpr const glm::vec4& kRed = ModePalette::kRed;
+constexpr const glm::vec4& kBlue = ModePalette::kBlue;
+constexpr const glm::vec4& kAmber = ModePalette::kAmber;
+constexpr const glm::vec2& kCentre = ModePalette::kCentre;
+constexpr glm::vec4 kPage = Rgb(0xF2F4F7);  // the computer's pages
 const char* kController = "SalePurchaseManager";
 
 struct Ctx {
@@ -42,15 +43,12 @@ struct Ctx {
 eng::Button* Btn(Ctx& c, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                  const std::string& label, glm::vec4 color, const std::string& op, eng::Value arg = {},
                  glm::vec2 size = {320.f, 110.f}) {
-  eng::Button* b = UiBuilder::Button(name, parent, anchor, pos, size, label, color, kWhite);
-  if (!op.empty()) b->onClick.AddBinding(c.self, kController, op, std::move(arg));
-  return b;
+  return ModePanels::ControllerButton(c.self, kController, parent, name, anchor, pos, size, label, color, op,
+                                     std::move(arg));
 }
 
 SceneObject* Page(const std::string& name, SceneObject* parent, glm::vec4 color = kPage) {
-  eng::Image* img = UiBuilder::Panel(name, parent, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, color);
-  img->gameObject().SetActive(false);
-  return &img->gameObject();
+  return ModePanels::Page(name, parent, color);
 }
 
 eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& text,

@@ -18,9 +18,12 @@ namespace game {
 // panel's stunt cars, the food stand, the bed, town traffic and pedestrians,
 // and every screen of the controller. The builder places the
 // components and fills their scene fields; the components do the rest.
+// Content numbers come from data/dealership.json (DealershipPlan); the
+// places each have a builder of their own (DealershipBuilders).
 class DealershipScene {
  public:
   static inline const std::string& kName = SceneNames::kDealership;
+  // What data/dealership.json ships with (the scene's tests count against these):
   static constexpr std::uint32_t kTownSeed = 11;
   static constexpr int kSellers = 5;       // by the roads, each with the next car of data/cars_for_sale.json
   static constexpr int kBuyers = 5;        // waiting across the forecourt

@@ -5,14 +5,14 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/DrivingCamera.h"
-#include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/SpriteDetector.h"
 #include "game/dealership/StuntVehicle.h"
 
 namespace game {
 
 ENG_REFLECT(Hurdles) {
-  t.Field("_vehicleObject", &Hurdles::_vehicleObject).Field("drivingCamera", &Hurdles::drivingCamera);
+  t.Field("_vehicleObject", &Hurdles::_vehicleObject)
+      .Field("host", &Hurdles::host).Field("drivingCamera", &Hurdles::drivingCamera);
 }
 
 void Hurdles::OnCollisionEnter(const eng::Collision& collision) {
@@ -30,7 +30,7 @@ eng::Routine Hurdles::Finish() {
   co_await eng::RealSeconds(2.f);
   if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::ThirdPerson);
   StuntVehicle::Stop(_vehicleObject.get());
-  if (SalePurchaseManager* m = SalePurchaseManager::Instance.get()) m->ShowRideComplete(kReward);
+  StuntCourseHost::Report(host, kReward);
   SpriteDetector::HurdleDetect = false;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/modes/StuntCourseHost.h"
 
 namespace eng {
 class DrivingCamera;
@@ -17,6 +18,7 @@ class Hurdles : public eng::Component {
  public:
   static constexpr int kReward = 1000;
   eng::Ref<eng::SceneObject> _vehicleObject;
+  eng::Ref<StuntCourseHost> host;  // what a finished run reports to; the scene's host when unset
   eng::Ref<eng::DrivingCamera> drivingCamera;
 
   void OnCollisionEnter(const eng::Collision& collision) override;

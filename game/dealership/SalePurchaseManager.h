@@ -15,8 +15,16 @@
 #include "engine/core/Transform.h"
 #include "game/core/SceneNames.h"
 #include "game/dealership/CarsInHand.h"
+#include "game/dealership/ChallengeOffer.h"
+#include "game/dealership/ComputerPages.h"
+#include "game/dealership/DealerTrips.h"
+#include "game/dealership/ListingEditor.h"
+#include "game/dealership/RouteGuide.h"
+#include "game/dealership/TypedNumber.h"
 #include "game/modes/CompletePanel.h"
 #include "game/modes/FreeCashOffer.h"
+#include "game/modes/LoadingScreen.h"
+#include "game/modes/StuntCourseHost.h"
 
 namespace eng {
 class BoxCollider;
@@ -34,57 +42,51 @@ namespace game {
 class GpsHandler;
 class MapLookAtCamera;
 
-// The dealership's controller (scene "CarSaleGameplay"): the cars in hand,
-// cash changes, the computer's pages, the listing and the sale, the minimap
-// and route line, scene loading, pause, the modes panel, the challenge
-// offered after a purchase and the reward panels. Every other dealership
-// component reaches it through `Instance`.
-class SalePurchaseManager : public eng::Component {
+// The dealership's controller (scene "CarSaleGameplay"): the front every
+// scene binding, scenario and other dealership component calls (through
+// `Instance`). It keeps the cars in hand and the flows that cross concerns
+// (a purchase, a sale, a listing put up, the modes panel) and hands each
+// concern to its piece: the computer's pages (ComputerPages), the listing
+// editor (ListingEditor), the route line and minimap (RouteGuide), the
+// challenge after a purchase (ChallengeOffer), the stored cars brought back
+// (ParkedCars), and the mode kit's loading, pause, fade, free-cash offer and
+// complete panel. The scene-editor fields below are the pieces' parts.
+class SalePurchaseManager : public StuntCourseHost {
  public:
   // --- rules shared with tests and the other dealership components ---
   static inline const std::string kDealershipScene = SceneNames::kDealership;
-  static inline const std::string kRestartSceneName = SceneNames::kDealershipRestart;  // the restart's spelling
+  static inline const std::string kRestartSceneName = DealerTrips::kRestartSceneName;
   static inline const std::string kMainScene = SceneNames::kMain;
-  static inline const std::string kPointFingerKey = "PointFinger";
-  static inline const std::string kNoPriceText = "0.0 $";
-  static constexpr int kModeFee = 10;
+  static inline const std::string kPointFingerKey = ComputerPages::kPointFingerKey;
+  static inline const std::string kNoPriceText = ListingEditor::kNoPriceText;
+  static constexpr int kModeFee = DealerTrips::kFee;
   static constexpr int kRewardedCash = FreeCashOffer::kRewardedCash;
-  static constexpr int kPresetStep = 1000;
+  static constexpr int kPresetStep = ListingEditor::kPresetStep;
   static constexpr int kSalesBeforeReload = 7;
   static constexpr int kScrollAfterRecords = 4;
   static constexpr float kClickVolume = 0.4f;
   static constexpr float kBonusVolume = 0.6f;
-  static constexpr float kPageLoadSeconds = 1.1f;
-  static constexpr float kChallengeSilenceAfter = 9.5f;
-  static constexpr float kChallengeOfferAfterSilence = 0.5f;
+  static constexpr float kPageLoadSeconds = ComputerPages::kLoadSeconds;
+  static constexpr float kChallengeSilenceAfter = ChallengeOffer::kSilenceAfter;
+  static constexpr float kChallengeOfferAfterSilence = ChallengeOffer::kOfferAfterSilence;
 
-  // Where a car stood (the challenge car's place when a challenge began).
-  struct Placement {
-    glm::vec3 position{0.f};
-    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-  };
-
-  // --- pure rules (no scene needed) ---
-  // "{0}.0 $": 450 -> "450.0 $".
-  static std::string PriceText(float price);
-  // The plain number an input shows: 7500 -> "7500".
-  static std::string PlainNumber(float price);
-  // Preset i (1..3) above the purchase price; any other count gives the purchase price.
-  static float PresetPrice(float purchasePrice, int priceCount);
-  // A typed asking price may be confirmed: above 0 and below twice the purchase price.
-  static bool AskingPriceAccepted(float askingPrice, float purchasePrice, bool inputEmpty);
-  // A typed title is stored: 2 characters or more (UTF-8 characters, not bytes).
-  static bool TitleAccepted(const std::string& title);
+  // --- pure rules (no scene needed; the listing's live with the listing editor) ---
+  static std::string PriceText(float price) { return ListingEditor::PriceText(price); }
+  static std::string PlainNumber(float price) { return ListingEditor::PlainNumber(price); }
+  static float PresetPrice(float purchasePrice, int priceCount) { return ListingEditor::PresetPrice(purchasePrice, priceCount); }
+  static bool AskingPriceAccepted(float askingPrice, float purchasePrice, bool inputEmpty) {
+    return ListingEditor::AskingPriceAccepted(askingPrice, purchasePrice, inputEmpty);
+  }
+  static bool TitleAccepted(const std::string& title) { return ListingEditor::TitleAccepted(title); }
   // Reads typed text as a finite decimal number that fits the price type; false otherwise.
-  static bool ReadPrice(const std::string& text, float& out);
+  static bool ReadPrice(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
   // Loading bar fill from the engine's progress (at most 0.9 until activation).
-  static float LoadFill(float engineProgress);
+  static float LoadFill(float engineProgress) { return LoadingScreen::Fill(engineProgress); }
   // "50%": the fill as a whole percentage, halves to the even neighbour.
-  static std::string LoadPercentText(float fill);
-  // The dealer's pitch for a price text.
-  static std::string PitchText(const std::string& priceText);
+  static std::string LoadPercentText(float fill) { return LoadingScreen::PercentText(fill); }
+  static std::string PitchText(const std::string& priceText) { return ListingEditor::PitchText(priceText); }
   // Next index of the neighbour places after `current` among `count` places.
-  static int NextPositionIndex(int current, int count);
+  static int NextPositionIndex(int current, int count) { return DealerTrips::NextIndex(current, count); }
 
   static inline eng::Ref<SalePurchaseManager> Instance;
 
@@ -169,13 +171,10 @@ class SalePurchaseManager : public eng::Component {
   std::deque<eng::Ref<eng::SceneObject>> vehiclesInHand;  // oldest first
   std::deque<CarsInHand::Car> carsInHandRecord;           // the same cars as stored: name and price paid
   static inline int positionCount = -1;  // last _busStopAfter place used; survives scene loads
-  Placement _previousPosition;
   std::vector<eng::Ref<eng::SceneObject>> recordsList;
   eng::Ref<eng::SceneObject> carToStunt;  // the car bought last
   eng::Ref<MapLookAtCamera> mapCameraScript;
   static inline int SoledVehicles = 0;  // sales since start or the last forced reload
-  float engineIdleVolume = 0.f;
-  float engineRunningVolume = 0.f;
   float fixPrice = 0.f;
   int bonus = CompletePanel::kBonus;
   int levelReward = 0;
@@ -184,6 +183,7 @@ class SalePurchaseManager : public eng::Component {
   bool buyerCalled = false;
   bool music = true;
   bool playingStuntInGame = false;
+  ChallengeOffer challenge;  // the offer's own: the silenced engine's volumes, where the car stood
   // The last refused typed price (shown as refused); cleared by an accepted one.
   bool priceRefused = false;
 
@@ -220,7 +220,7 @@ class SalePurchaseManager : public eng::Component {
   void CallForInterstitial();
   void StaticAdInterstitial(std::string text);
   void DoubleRewardCall();
-  void ShowRideComplete(int levelReward);
+  void ShowRideComplete(int levelReward) override;
   // --- listing and sale ---
   void UpdateVehicleStatus(std::string vehicleName, float price);
   void ShowFixPricePanel();
@@ -253,23 +253,19 @@ class SalePurchaseManager : public eng::Component {
  private:
   void BasicRequireFunction();
   CompletePanel::Parts CompleteParts() const;
-  void UpdatePrice(float price);
+  ComputerPages Pages();
+  ListingEditor::Parts Listing() const;
+  RouteGuide::Parts Route() const;
+  ChallengeOffer::Parts Challenge();
+  // The foot path: a box step while on foot; its dropped edge (a car drives over it) while driving.
+  void FootPathOnFoot(bool onFoot);
   void AddRecordSold();
-  void ResetUpgradePage();
-  void SetVolumeZero();
-  void SetVolumeNormal();
-  void StartLoadingPage(std::function<void()> action);
-  // Writes the cars in hand to the store (with the frame that changed them).
-  void WriteCarsInHand();
   // Brings the stored cars in hand back, parked at the dealership, their
   // sellers gone, and the listing editor as after the newest purchase.
   void RestoreCarsInHand();
 
   eng::Routine LoadAsync(std::string _sceneName);
-  eng::Routine LoadingPage(std::function<void()> action);
   eng::Routine _FadeImageShort(bool fadeAway);
-  eng::Routine ShowChallengePanel();
-  eng::Routine PlayStuntAfterDelay();
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
-#include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/StuntVehicle.h"
 
 namespace game {
@@ -11,7 +10,8 @@ ENG_REFLECT(SpriteDetector) {
   t.Static("HurdleDetect", &SpriteDetector::HurdleDetect)
       .Static("SpriteDetect", &SpriteDetector::SpriteDetect)
       .Static("HurdleHit", &SpriteDetector::HurdleHit)
-      .Field("_vehicleObject", &SpriteDetector::_vehicleObject);
+      .Field("_vehicleObject", &SpriteDetector::_vehicleObject)
+      .Field("host", &SpriteDetector::host);
 }
 
 void SpriteDetector::Start() {
@@ -32,7 +32,7 @@ void SpriteDetector::OnTriggerEnter(eng::Collider& other) {
 eng::Routine SpriteDetector::Finish() {
   co_await eng::RealSeconds(2.f);
   StuntVehicle::Stop(_vehicleObject.get());
-  if (SalePurchaseManager* m = SalePurchaseManager::Instance.get()) m->ShowRideComplete(kReward);
+  StuntCourseHost::Report(host, kReward);
   HurdleDetect = false;
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/modes/StuntCourseHost.h"
 
 namespace eng {
 class SceneObject;
@@ -19,6 +20,7 @@ class SpriteDetector : public eng::Component {
   static inline bool SpriteDetect = false;  // the target was reached this visit
   static inline bool HurdleHit = false;     // an obstacle ended a run this visit (it pays for that run)
   eng::Ref<eng::SceneObject> _vehicleObject;
+  eng::Ref<StuntCourseHost> host;  // what a finished run reports to; the scene's host when unset
 
   void Start() override;
   void OnTriggerEnter(eng::Collider& other) override;

@@ -17,9 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsManager.h"
 #include "game/core/GameConstants.h"
-#include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
@@ -27,6 +25,10 @@
 #include "game/garage/UIDrage.h"
 #include "game/garage/UpgradeSystem.h"
 #include "game/garage/VehicleLockingDetail.h"
+#include "game/modes/FreeCashOffer.h"
+#include "game/modes/LoadingScreen.h"
+#include "game/modes/ModeAdverts.h"
+#include "game/modes/ModeCash.h"
 #include "game/world/ImpactSound.h"
 
 namespace game {
@@ -90,7 +92,8 @@ ENG_REFLECT(Garage) {
       .Op("Back", &Garage::Back)
       .Op("RewardedToUnlockCars", &Garage::RewardedToUnlockCars)
       .Op("VehicleUnlockVideoCount", &Garage::VehicleUnlockVideoCount)
-      .Op("RewardedAdForCoins", static_cast<void (Garage::*)(std::string)>(&Garage::RewardedAdForCoins))
+      // The reaction of the cash offer's advert button (a RewardedAdAdapter).
+      .Op("RewardedAdForCoins", static_cast<void (Garage::*)(int)>(&Garage::RewardedAdForCoins))
       .Op("RewardCoins", &Garage::RewardCoins)
       .Op("StaticAds", &Garage::StaticAds)
       .Op("ClickSound", &Garage::ClickSound)
@@ -111,8 +114,6 @@ void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
 void SetFill(const eng::Ref<eng::Image>& i, float fill) {
   if (i) i->fillAmount = std::clamp(fill, 0.f, 1.f);
 }
-
-int Money() { return PlayerPrefs::GetInt(PlayerPrefsHandler::money); }
 
 }  // namespace
 
@@ -226,14 +227,12 @@ void Garage::BuyVehicle() {
   if (!detail || detail->unlock) return;  // nothing to buy: never charged twice
   vehName = detail->vehName;
   vehPrice = detail->vehPrice;
-  currentCash = Money();  // the balance itself, not the last one shown
-  MoneyManager* cash = MoneyManager::Instance.get();
-  if (!cash || currentCash < vehPrice) {
-    OfferCash();
+  // The balance itself decides, not the last one shown.
+  if (!FreeCashOffer::Spend(vehPrice, watchVideoPanel)) {
     eng::Debug::Log("Not Enough Cash");
+    RefreshCash();
     return;
   }
-  cash->SubtractMoney(vehPrice);
   detail->Unlock();
   Vehicle(vehicleIndex);
   RefreshCash();
@@ -256,10 +255,7 @@ void Garage::IncreaseVideoCounter() {
 }
 
 void Garage::RewardedToUnlockCars() {
-  AdsManager* ads = AdsManager::Instance.get();
-  if (!ads) return;
-  eng::Ref<Garage> self(this);
-  ads->ShowRewarded([self] { if (self) self->IncreaseVideoCounter(); }, kUnlockPlacement);
+  ModeAdverts::Rewarded(this, kUnlockPlacement, [this] { IncreaseVideoCounter(); });
 }
 
 void Garage::VehicleUnlockVideoCount() {
@@ -269,10 +265,7 @@ void Garage::VehicleUnlockVideoCount() {
 // --- cash -----------------------------------------------------------------
 
 void Garage::RewardedAdForCoins(std::string placementName) {
-  AdsManager* ads = AdsManager::Instance.get();
-  if (!ads) return;
-  eng::Ref<Garage> self(this);
-  ads->ShowRewarded([self] { if (self) self->RewardCoins(kCoinsReward); }, placementName);
+  ModeAdverts::Rewarded(this, placementName, [this] { RewardCoins(kCoinsReward); });
 }
 
 void Garage::RewardedAdForCoins(int coins) {
@@ -280,25 +273,21 @@ void Garage::RewardedAdForCoins(int coins) {
 }
 
 void Garage::RewardCoins(int rewardAmount) {
-  if (MoneyManager* cash = MoneyManager::Instance.get()) cash->AddMoney(rewardAmount);
-  Show(watchVideoPanel, false);
+  FreeCashOffer::Grant({watchVideoPanel}, rewardAmount);
   RefreshCash();
 }
 
 void Garage::StaticAds(std::string param) {
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowInterstitial("_" + param);
+  ModeAdverts::Interstitial("_" + param);
 }
 
 void Garage::ClickSound() {
   if (SoundBase* sound = SoundBase::_instance.get()) sound->PlayOne(sound->Click, kClickVolume);
 }
 
-void Garage::OfferCash() { Show(watchVideoPanel, true); }
-
-void Garage::RefreshCash() {
-  currentCash = Money();
-  SetText(currency, eng::Format::Plain(currentCash));
-}
+// The cash text follows the balance by itself (a CashLabel); this keeps the
+// Part's copy of it.
+void Garage::RefreshCash() { currentCash = ModeCash::Balance(); }
 
 // --- upgrades ---------------------------------------------------------------
 
@@ -311,11 +300,7 @@ void Garage::UpgradeSpec(std::string specName) {
     const int counter = std::clamp(PlayerPrefs::GetInt(key), 0, VehicleRoster::kMaxUpgrades);
     if (counter < VehicleRoster::kMaxUpgrades) {
       const int price = UpgradeSystem::Price(counter);
-      MoneyManager* cash = MoneyManager::Instance.get();
-      if (!cash || Money() < price) {
-        OfferCash();
-      } else {
-        cash->SubtractMoney(price);
+      if (FreeCashOffer::Spend(price, watchVideoPanel)) {
         RefreshCash();
         Upgrades().UpdateVehicleStatus(vehicleIndex, specName);
         PlayerPrefs::SetInt(key, counter + 1);
@@ -391,26 +376,15 @@ void Garage::Back() {
 
 eng::Routine Garage::LoadAsync(std::string scene) {
   leaving_ = true;
-  bool advertShown = false;
-  float elapsed = 0.f;
-  float fill = 0.f;
-  SetFill(loadingBar, fill);
-  Show(loading, true);
-  while (true) {
-    if (fill >= 0.99f) {
-      eng::SceneManager::LoadScene(scene);
-      co_return;
-    }
-    fill = std::clamp(elapsed / 1.f, 0.f, 1.f);
-    SetFill(loadingBar, fill);
-    elapsed += eng::Time::deltaTime;
-    SetText(loadingPer, eng::Format::Plain(static_cast<long long>(eng::Format::RoundHalfEven(elapsed * 100.0))) + "%");
-    if (elapsed > 0.25f && !advertShown) {
-      advertShown = true;
-      if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowInterstitial(kLoadingPlacement);
-    }
-    co_await eng::NextFrame();
-  }
+  eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, std::move(scene),
+                                            {.bar = LoadingScreen::Bar::Timed,
+                                             .seconds = 1.f,
+                                             .loadAt = 0.99f,
+                                             .advertAfter = 0.25f,
+                                             .percentOfElapsed = true,
+                                             .placement = kLoadingPlacement,
+                                             .skipAdvert = {}});
+  co_await screen;
 }
 
 eng::Routine Garage::AfterDelay(float seconds, std::function<void()> action) {

@@ -83,8 +83,10 @@ class Garage : public eng::Component {
   void OnVehicleSelect();
   void Back();
   void RewardedToUnlockCars();
+  // A reward button's reaction (RewardedAdAdapter): one advert counted 0.75 s later.
   void VehicleUnlockVideoCount();
   void RewardedAdForCoins(std::string placementName);
+  // A reward button's reaction (RewardedAdAdapter): `coins` 0.75 s later.
   void RewardedAdForCoins(int coins);
   void RewardCoins(int rewardAmount);
   void StaticAds(std::string param);
@@ -121,7 +123,6 @@ class Garage : public eng::Component {
   void ShowVehicle(int index, bool on);
   void RefreshCash();
   void RefreshPlay();
-  void OfferCash();
   eng::Routine LoadAsync(std::string scene);
   eng::Routine AfterDelay(float seconds, std::function<void()> action);
 

@@ -8,7 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
 #include "game/garage/Garage.h"
+#include "game/ads/RewardedAdAdapter.h"
 #include "game/garage/UIDrage.h"
+#include "game/modes/CashLabel.h"
+#include "game/modes/FreeCashOffer.h"
 #include "game/menu/MenuWidgets.h"
 
 namespace game {
@@ -22,6 +25,15 @@ constexpr glm::vec4 kPreview{1.f, 1.f, 1.f, 0.38f};
 
 void Bind(eng::Button* b, Garage& g, const std::string& op, eng::Value arg = {}) {
   W::Bind(b, &g.gameObject(), "Garage", op, std::move(arg));
+}
+
+// An advert button: a RewardedAdAdapter under `placement` whose reward runs
+// the garage's `reaction`.
+void RewardButton(eng::Button* b, Garage& g, const std::string& placement, const std::string& reaction, eng::Value arg = {}) {
+  auto* adapter = b->gameObject().AddComponent<RewardedAdAdapter>();
+  adapter->PlacementName = placement;
+  adapter->OnRewardComplete.AddBinding(&g.gameObject(), "Garage", reaction, std::move(arg));
+  W::Bind(b, &b->gameObject(), "RewardedAdAdapter", "CallRewardedAd");
 }
 
 // A bar of the specs card: the preview fill under the current fill, both
@@ -65,6 +77,7 @@ RowParts SpecRow(Garage& g, SceneObject* card, int i, const std::string& name, c
   parts.price = UiBuilder::Label("Price", &badge->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {96.f, 58.f}, "100", 30.f, C::kInk,
                                  eng::TextAnchor::MiddleCenter, true);
   parts.button = W::IconButton(name + "Upgrade", row, {1.f, 0.5f}, {0.f, 0.f}, 86.f, "plus", C::kGreen);
+  parts.button->disabledColor = {0.42f, 0.44f, 0.48f, 0.6f};  // plainly off: locked car or MAX
   Bind(parts.button, g, "UpgradeSpec", spec);
   return parts;
 }
@@ -79,6 +92,7 @@ eng::Button* GaragePanels::TopBar(Garage& g, SceneObject* canvas) {
                                        C::kWhite, eng::TextAnchor::MiddleCenter, true);
   eng::Button* plus = nullptr;
   g.currency = W::CashBadge("CashBadge", canvas, {1.f, 1.f}, {-40.f, -40.f}, &plus);
+  CashLabel::On(g.currency.get());
   Bind(plus, g, "ClickSound");
   return plus;
 }
@@ -140,7 +154,7 @@ void GaragePanels::PlayAndUnlock(Garage& g, SceneObject* canvas) {
   eng::Button* buy = W::BigButton("Buy", o, {0.f, 0.5f}, {390.f, 0.f}, {280.f, 130.f}, "BUY", C::kOrange);
   Bind(buy, g, "BuyVehicle");
   eng::Button* advert = W::BigButton("WatchToUnlock", o, {1.f, 0.5f}, {-30.f, 0.f}, {310.f, 130.f}, "", C::kBlue);
-  Bind(advert, g, "RewardedToUnlockCars");
+  RewardButton(advert, g, Garage::kUnlockPlacement, "VehicleUnlockVideoCount");
   SceneObject* a = &advert->gameObject();
   UiBuilder::Panel("Icon", a, {0.f, 0.5f}, {28.f, 0.f}, {56.f, 56.f}, C::kWhite, 0.f, "play")->raycastTarget = false;
   UiBuilder::Label("Caption", a, {0.f, 0.5f}, {100.f, 24.f}, {200.f, 50.f}, "WATCH AD", 32.f, C::kWhite, eng::TextAnchor::MiddleLeft, true);
@@ -154,7 +168,7 @@ void GaragePanels::CashOffer(Garage& g, SceneObject* canvas, eng::Button* opener
   UiBuilder::Label("Text", card, {0.5f, 1.f}, {0.f, -170.f}, {800.f, 120.f}, "Watch an advert to get 1000 cash?", 40.f, C::kInk,
                    eng::TextAnchor::MiddleCenter, false);
   eng::Button* watch = W::BigButton("Watch", card, {0.5f, 0.f}, {150.f, 50.f}, {380.f, 130.f}, "WATCH", C::kGreen);
-  Bind(watch, g, "RewardedAdForCoins", std::string("_FreeCoins"));
+  RewardButton(watch, g, FreeCashOffer::kPlacement, "RewardedAdForCoins", Garage::kCoinsReward);
   eng::Button* close = W::BigButton("Close", card, {0.5f, 0.f}, {-250.f, 50.f}, {300.f, 130.f}, "LATER", C::kSlate);
   W::Bind(close, offer, "", "SetActive", false);
   offer->SetActive(false);

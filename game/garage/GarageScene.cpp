@@ -18,10 +18,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/ads/AdsManager.h"
-#include "game/core/MoneyManager.h"
-#include "game/core/MusicBase.h"
-#include "game/core/SoundBase.h"
 #include "game/core/UiBuilder.h"
 #include "game/garage/BaseRotate.h"
 #include "game/garage/DragRotateObject.h"
@@ -30,6 +26,7 @@
 #include "game/garage/UIDrage.h"
 #include "game/garage/VehicleLockingDetail.h"
 #include "game/world/ImpactSound.h"
+#include "game/world/ModeServices.h"
 #include "game/world/VehicleRoster.h"
 #include "game/world/WorldSounds.h"
 #include "game/world/kit/BuildingKit.h"
@@ -65,22 +62,6 @@ SceneObject* Piece(eng::Scene& scene, const std::string& name, SceneObject* pare
 
 std::shared_ptr<eng::Mesh> Cylinder(const char* name, float radius, float height) {
   return std::make_shared<eng::Mesh>(eng::MeshFactory::Cylinder(radius, height, 48), name);
-}
-
-// The services every scene has: sound and music players, and copies of the
-// run-long cash and advert services (they give way to the boot scene's).
-void Services(eng::Scene& scene) {
-  scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
-  scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
-  SceneObject* sound = scene.CreateObject("SoundManager");
-  sound->AddComponent<eng::AudioSource>()->playOnAwake = false;
-  sound->AddComponent<SoundBase>()->Click = eng::AudioSystem::Clip("Click");
-  SceneObject* musicObject = scene.CreateObject("MusicManager");
-  auto* track = musicObject->AddComponent<eng::AudioSource>();
-  track->clip = eng::AudioSystem::Clip("Music2");
-  track->loop = true;
-  track->volume = 0.f;  // the music player sets it from the setting
-  musicObject->AddComponent<MusicBase>()->music = {eng::AudioSystem::Clip("Music2"), eng::AudioSystem::Clip("Music1")};
 }
 
 // Bright, even light: the hall's roof would shade a low sun, so the sun casts
@@ -198,7 +179,7 @@ void Vehicles(eng::Scene& scene, Garage& g, const Turntable& table) {
 }  // namespace
 
 void GarageScene::Build(eng::Scene& scene) {
-  Services(scene);
+  ModeServices::Build(scene, {.musicTrack = "Music2"});
   LightAndCamera(scene);
   Hall(scene);
   const Turntable table = BuildTurntable(scene);

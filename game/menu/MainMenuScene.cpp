@@ -109,6 +109,13 @@ std::pair<eng::Button*, eng::Button*> BuildFirstPage(const MenuBindings& m) {
   eng::Button* freeCash = W::BigButton("FreeCashButton", page, {1.f, 1.f}, {-60.f, -200.f}, {440.f, 116.f}, "   Free cash", C::kGreen);
   UiBuilder::Panel("Icon", &freeCash->gameObject(), {0.f, 0.5f}, {40.f, 0.f}, {52.f, 52.f}, C::kWhite, 0.f, "play")->raycastTarget = false;
 
+  // The garage straight from the first page: browse, buy and upgrade at any
+  // time (its play button waits for a mode chosen on the mode page).
+  eng::Button* garage = W::BigButton("GarageButton", page, {1.f, 1.f}, {-60.f, -340.f}, {440.f, 116.f}, "GARAGE", C::kSlate);
+  m.Click(garage);
+  m.Bind(garage, "LoadAsync", MainMenuScene::kGarageScene);
+  GateOn(garage, MainMenuScene::kGarageScene);
+
   eng::Button* play = W::BigButton("PlayButton", page, {0.f, 0.f}, {50.f, 520.f}, {640.f, 150.f}, "PLAY", C::kOrange);
   m.Bind(play, "Next", "Modes");
   eng::Button* career = W::BigButton("CareerButton", page, {0.f, 0.f}, {50.f, 350.f}, {640.f, 124.f}, "CAREER", C::kBlue);

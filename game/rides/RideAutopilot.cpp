@@ -76,7 +76,16 @@ void RideAutopilot::Update() {
   const glm::vec3 goal = gps->Target->position();
   std::vector<glm::vec3> line = gps->points.size() >= 2 ? gps->points : std::vector<glm::vec3>{pos, goal};
   const float dist = Flat(pos, goal);
-  const glm::vec3 aim = Ahead(line, pos, std::min(lookAhead, std::max(dist, 2.f)));
+  glm::vec3 aim = Ahead(line, pos, std::min(lookAhead, std::max(dist, 2.f)));
+  if (sidestepFor_ > 0.f && dist > 6.f) {
+    // Passing what blocked the way: aim a lane to the right of the line.
+    glm::vec3 along = aim - pos;
+    along.y = 0.f;
+    if (glm::length(along) > 0.1f) {
+      along = glm::normalize(along);
+      aim += glm::vec3(-along.z, 0.f, along.x) * kSidestep;
+    }
+  }
   glm::vec3 to = aim - pos;
   to.y = 0.f;
   const glm::vec3 fwd = car->transform().forward(), right = car->transform().right();
@@ -96,9 +105,11 @@ void RideAutopilot::Update() {
   }
   if (reverseFor_ > 0.f) {
     reverseFor_ -= dt;
+    if (reverseFor_ <= 0.f) sidestepFor_ = 4.f;
     Drive(0.f, 1.f, steerBack_);
     return;
   }
+  sidestepFor_ = std::max(0.f, sidestepFor_ - dt);
   const float kmh = car->ForwardSpeedKmh();
   const float wanted = std::fabs(angle) > 0.8f ? 10.f : dist < 25.f ? 16.f : cruiseKmh;
   if (kmh < -1.f) Drive(0.6f, 0.f, steer);

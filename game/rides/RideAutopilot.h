@@ -30,6 +30,10 @@ class RideAutopilot : public eng::Component {
   glm::vec3 lastPos_{1e9f};
   float reverseFor_ = 0.f;
   float steerBack_ = 1.f;
+  // After backing off from something in the way (a traffic car that stopped
+  // for this one, head on), it passes a lane to the right for a while.
+  static constexpr float kSidestep = 3.5f;  // m
+  float sidestepFor_ = 0.f;
 };
 
 }  // namespace game

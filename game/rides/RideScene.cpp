@@ -29,6 +29,7 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/GameAudios.h"
+#include "game/core/GameConstants.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/MusicBase.h"
 #include "game/core/SoundBase.h"
@@ -157,10 +158,24 @@ SceneObject* Vehicle(SceneObject* root, int index, eng::CarStyle style, const Ri
 
 }  // namespace
 
-void RideScene::BuildCareerDay(eng::Scene& scene) { Build(scene, true, false); }
-void RideScene::BuildDay(eng::Scene& scene) { Build(scene, false, false); }
-void RideScene::BuildFree(eng::Scene& scene) { Build(scene, false, false); }
-void RideScene::BuildNight(eng::Scene& scene) { Build(scene, false, true); }
+// The mode a ride scene plays is its own name: the menu chooses the mode by
+// loading its scene, and a scene started on its own plays as what it is.
+void RideScene::BuildCareerDay(eng::Scene& scene) {
+  GameConstants::SelectedMode = RideScenes::kCareerDay;
+  Build(scene, true, false);
+}
+void RideScene::BuildDay(eng::Scene& scene) {
+  GameConstants::SelectedMode = RideScenes::kDay;
+  Build(scene, false, false);
+}
+void RideScene::BuildFree(eng::Scene& scene) {
+  GameConstants::SelectedMode = RideScenes::kFree;
+  Build(scene, false, false);
+}
+void RideScene::BuildNight(eng::Scene& scene) {
+  GameConstants::SelectedMode = RideScenes::kNight;
+  Build(scene, false, true);
+}
 
 void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   const RideData& data = RideData::Default();
@@ -284,6 +299,7 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
       if (box->walkable) box->walkable = false, box->navObstacle = true;
   eng::NavBuildSettings nav;
   nav.cellSize = 0.5f;
+  nav.agentRadius = 1.5f;  // a car's half width and a hand: the line keeps clear of kerbs and islands
   eng::NavMesh::BakeScene(scene, nav);
   RideTown::TownLife(scene, plan);
 }

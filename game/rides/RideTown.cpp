@@ -1,4 +1,5 @@
 #include "game/rides/RideTown.h"
+#include "game/world/TownLife.h"
 
 #include <string>
 
@@ -227,27 +228,11 @@ RideTown::Built RideTown::Build(eng::Scene& scene, const RideTownPlan& plan, Pas
 }
 
 void RideTown::TownLife(eng::Scene& scene, const RideTownPlan& plan) {
-  SceneObject* traffic = scene.CreateObject("Traffic");
-  std::vector<Waypoint*> rings;
-  for (const auto& p : plan.town.trafficPaths)
-    if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
-      rings.push_back(WorldPieces::Path(traffic, p.name, WorldPieces::Densify(p.points, 10.f), glm::vec4(0.95f, 0.35f, 0.2f, 1.f)));
-  const eng::CarStyle styles[] = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
-                                  eng::CarStyle::Taxi, eng::CarStyle::Pickup, eng::CarStyle::Bus};
-  if (!rings.empty()) {
-    const int ringCount = static_cast<int>(rings.size());
-    const int perRing = (kTrafficCars + ringCount - 1) / ringCount;
-    for (int i = 0; i < kTrafficCars; ++i) {
-      Waypoint* ring = rings[static_cast<std::size_t>(i % ringCount)];
-      const int gap = static_cast<int>(ring->points.size()) / std::max(1, perRing);
-      const eng::CarStyle style = styles[static_cast<std::size_t>(i) % std::size(styles)];
-      const glm::vec4 paint = style == eng::CarStyle::Taxi || style == eng::CarStyle::Bus
-                                  ? eng::CarModel::DefaultPaint(style)
-                                  : eng::KitPalette::kPaints[static_cast<std::size_t>(i * 5 + 3) % std::size(eng::KitPalette::kPaints)];
-      WorldPieces::TrafficCar(traffic, "TrafficCar" + std::to_string(i), style, paint, ring,
-                              (i / ringCount) * gap + (i % ringCount) * gap / 2);
-    }
-  }
+  // Traffic round the ring road, buses among the cars.
+  TownLife::TrafficLook look;
+  look.styles = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
+                 eng::CarStyle::Taxi,  eng::CarStyle::Pickup,    eng::CarStyle::Bus};
+  game::TownLife::Traffic(scene.CreateObject("Traffic"), plan.town, kTrafficCars, look);
   // People on the pavements of every third block, so they spread over the town.
   SceneObject* people = scene.CreateObject("Pedestrians");
   const int walkCount = static_cast<int>(plan.town.pedestrianPaths.size());

@@ -18,6 +18,24 @@ constexpr float kWaitIn = (eng::RoadKit::kPavementInner + kTile * 0.5f) * 0.5f +
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
+// How near `p` comes to a lane of the ring road, where the traffic drives.
+float NearestTraffic(const TownLayout& town, const glm::vec3& p) {
+  float best = std::numeric_limits<float>::max();
+  const glm::vec2 q(p.x, p.z);
+  for (const TownLayout::Path& path : town.trafficPaths) {
+    if (path.name.rfind("Ring", 0) != 0) continue;  // the ride town's traffic keeps to the ring road
+    const std::size_t n = path.points.size();
+    for (std::size_t i = 0; n >= 2 && i < (path.loop ? n : n - 1); ++i) {
+      const glm::vec2 a(path.points[i].x, path.points[i].z), b(path.points[(i + 1) % n].x, path.points[(i + 1) % n].z);
+      const glm::vec2 ab = b - a;
+      const float len2 = glm::dot(ab, ab);
+      const float t = len2 > 1e-6f ? std::clamp(glm::dot(q - a, ab) / len2, 0.f, 1.f) : 0.f;
+      best = std::min(best, glm::length(q - (a + ab * t)));
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::vector<RideTownPlan::Spot> RideTownPlan::Spots(const TownLayout& town) {
@@ -28,8 +46,9 @@ std::vector<RideTownPlan::Spot> RideTownPlan::Spots(const TownLayout& town) {
   const glm::vec2 outward[4] = {{0.f, -1.f}, {1.f, 0.f}, {0.f, 1.f}, {-1.f, 0.f}};
   const float top = eng::RoadKit::kPavementTop;
   for (const TownLayout::Block& b : town.blocks)
-    for (int s = 0; s < 4; ++s) {
-      const glm::vec2 c(b.center.x, b.center.z);
+    for (int s = 0; s < 4; ++s)
+      for (float along : {-kTile * 0.5f, kTile * 0.5f}) {  // two kerbs a side, a tile apart
+      const glm::vec2 c = glm::vec2(b.center.x, b.center.z) + heading[s] * along;
       const glm::vec2 road = c + outward[s] * kRoadCentre;
       const glm::vec2 stop = road - outward[s] * kLane;
       const glm::vec2 wait = road - outward[s] * kWaitIn;
@@ -40,6 +59,8 @@ std::vector<RideTownPlan::Spot> RideTownPlan::Spots(const TownLayout& town) {
       spot.side = town.SideOf(spot.stop);
       if (town.SurfaceAt(spot.stop) != eng::RoadKit::Surface::Asphalt) continue;
       if (town.SurfaceAt(spot.wait) != eng::RoadKit::Surface::Pavement) continue;
+      // Off the traffic's lanes: a car stopped at a kerb in a lane blocks the traffic, and the traffic it.
+      if (NearestTraffic(town, spot.stop) < kClearOfTraffic) continue;
       // Clear of the places the town already uses on its kerbs.
       bool clear = true;
       for (const TownLayout::Anchor& a : town.anchors)
@@ -106,6 +127,7 @@ RideTownPlan RideTownPlan::Make(std::uint32_t seed) {
       if (pick == free.size()) return;
       Ride r;
       r.pickup = take(pick);
+      if (free.empty()) return;  // a pickup with no drop left is no ride
       r.drop = take(nearest(r.pickup.stop, length));
       chosen.push_back(r.pickup.stop);
       list.push_back(r);

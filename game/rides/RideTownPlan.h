@@ -23,6 +23,7 @@ struct RideTownPlan {
   static constexpr int kNorthHighFare = 10;   // one per career level 0..9
   static constexpr int kOtherLists = 5;       // every other list
   static constexpr int kStartPoses = 4;
+  static constexpr float kClearOfTraffic = 5.f;  // m from a pickup, drop or bay to the nearest traffic lane
   static constexpr float kHighFareRide = 240.f;
   static constexpr float kLowFareRide = 140.f;
 

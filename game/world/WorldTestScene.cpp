@@ -132,6 +132,93 @@ void Yard(SceneObject* root, glm::vec3 c) {
   }
 }
 
+// The player's car: the vehicle picked in the garage, dropped onto a pad
+// that thuds when it lands at `start`.
+void PlayerCars(eng::Scene& scene, SceneObject* world, glm::vec3 start, float startYaw) {
+  SceneObject* pad = Places::Marker(world, "LandingPad", start);
+  Places::TriggerBox(pad, {5.f, 2.f, 7.f});
+  pad->AddComponent<ImpactSound>()->impactSound = WorldSounds::Thud();
+  SceneObject* vehicles = scene.CreateObject("Vehicles");
+  auto* picker = scene.CreateObject("ControlsTesting")->AddComponent<ControlsTesting>();
+  const glm::vec3 drop = start + glm::vec3(0.f, 0.6f, 0.f);
+  for (auto [name, style, paint] : {std::tuple{"PlayerCar", eng::CarStyle::Sedan, glm::vec4(0.85f, 0.12f, 0.1f, 1.f)},
+                                    std::tuple{"PlayerSports", eng::CarStyle::SportsCar, glm::vec4(0.1f, 0.35f, 0.85f, 1.f)}}) {
+    eng::CarController* car = WorldPieces::PlayerCar(vehicles, name, style, paint, drop, startYaw);
+    car->gameObject().SetActive(false);
+    picker->vehicles.emplace_back(&car->gameObject());
+  }
+}
+
+// Goals of the route line: the auction hall, the garage, and a field far
+// out of town where no road leads.
+std::vector<eng::Ref<eng::Transform>> Goals(eng::Scene& scene, const eng::TownLayout& town) {
+  SceneObject* goals = scene.CreateObject("Goals");
+  std::vector<eng::Ref<eng::Transform>> goalList;
+  for (const char* anchor : {"AuctionHall", "Garage"}) {
+    const glm::vec3 at = Places::AnchorAt(town, anchor);
+    SceneObject* g = Places::Marker(goals, std::string("Goal") + anchor, at);
+    eng::PropKit::GoalRing(g, at + glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 2.2f);
+    eng::PropKit::GoalArrow(g, at + glm::vec3(0.f, 2.6f, 0.f), eng::KitPalette::kGoal);
+    goalList.emplace_back(&g->transform());
+  }
+  const glm::vec2 lo = town.Min(), hi = town.Max();
+  goalList.emplace_back(&Places::Marker(goals, "OffMeshGoal", glm::vec3(hi.x + 90.f, 0.f, lo.y - 90.f))->transform());
+  return goalList;
+}
+
+// Cameras: the driving view (the route line is for the map), the map, and
+// the two orbiting views that F brings up in turn; then the screen (the map
+// top left, a goal button under it, the driving controls) and the
+// controller that ties them together.
+WorldTestController* CamerasAndScreen(eng::Scene& scene, glm::vec3 start) {
+  SceneObject* mainCam = scene.CreateObject("MainCamera");
+  eng::Camera* view = SceneCameras::View(mainCam);
+  auto* driving = mainCam->AddComponent<eng::DrivingCamera>();
+  mainCam->transform().SetPosition(start + glm::vec3(0.f, 4.f, 9.f));
+
+  auto mapTexture = std::make_shared<eng::RenderTexture>(384, 384);
+  MapLookAtCamera* map = WorldPieces::MapCamera(scene.CreateObject("Cameras"), "MapCamera", mapTexture);
+
+  auto viewCamera = [&](const char* name) {
+    SceneObject* o = scene.CreateObject(name);
+    auto* cam = o->AddComponent<eng::Camera>();
+    cam->depth = 5.f;
+    cam->backgroundColor = view->backgroundColor;
+    cam->cullingMask = view->cullingMask;
+    cam->SetEnabled(false);
+    o->transform().SetPosition(start + glm::vec3(0.f, 4.f, 9.f));
+    return o;
+  };
+  auto* follow = viewCamera("FollowCamera")->AddComponent<CameraFollow>();
+  follow->distance = 10.f;
+  follow->y = 25.f;
+  SceneObject* orbit = viewCamera("OrbitCamera");
+  auto* orbital = orbit->AddComponent<OrbitalFollow>();
+  auto* drag = scene.CreateObject("DragControl")->AddComponent<CameraRotation>();
+  drag->virtualCamera = orbit;
+
+  SceneObject* canvas = UiBuilder::Canvas("Canvas", 0);
+  eng::RawImage* minimap = MinimapView::Frame(canvas, "MapFrame", "Minimap", {0.f, 1.f}, {30.f, -30.f}, 372.f, 12.f);
+  eng::Button* next = UiBuilder::Button("NextGoalButton", canvas, {0.f, 1.f}, {30.f, -446.f}, {250.f, 96.f}, "Next goal",
+                                        UiBuilder::Color(0xF2A33A), UiBuilder::Color(0x14232E));
+  eng::Button* nextView = UiBuilder::Button("ViewButton", canvas, {0.f, 1.f}, {296.f, -446.f}, {130.f, 96.f}, "View",
+                                            UiBuilder::Color(0xDDE7EC), UiBuilder::Color(0x14232E));
+  eng::DrivingControls* controls = eng::DrivingControls::Build(*canvas, nullptr, driving);
+
+  auto* controller = scene.CreateObject("WorldTestController")->AddComponent<WorldTestController>();
+  controller->drivingCamera = driving;
+  controller->followCamera = follow;
+  controller->orbitCamera = orbital;
+  controller->dragControl = drag;
+  controller->mapCamera = map;
+  controller->controls = controls;
+  controller->minimap = minimap;
+  controller->mapTexture = mapTexture;
+  next->onClick.AddBinding(&controller->gameObject(), "WorldTestController", "NextGoal");
+  nextView->onClick.AddBinding(&controller->gameObject(), "WorldTestController", "NextView");
+  return controller;
+}
+
 }  // namespace
 
 void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
@@ -159,91 +246,18 @@ void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
   const glm::vec2 lo = town.Min(), hi = town.Max();
   Yard(scene.CreateObject("Yard"), glm::vec3((lo.x + hi.x) * 0.5f, 0.f, hi.y + 30.f));
 
-  // The player's car: the vehicle picked in the garage, dropped onto a pad
-  // that thuds when it lands, in the near lane in front of the dealership,
-  // heading along the street (traffic keeps right: the kerb on its right).
+  // The player's car in the near lane in front of the dealership, heading
+  // along the street (traffic keeps right: the kerb on its right).
   float frontYaw = 0.f;
   const glm::vec3 front = Places::AnchorAt(town, "PlayerStart", &frontYaw);
   const glm::vec2 out = eng::TownLayout::Forward(frontYaw);
   const glm::vec3 start = front + glm::vec3(out.x, 0.f, out.y) * kLaneFromStart;
-  const float startYaw = frontYaw - 90.f;
-  SceneObject* pad = Places::Marker(world, "LandingPad", start);
-  Places::TriggerBox(pad, {5.f, 2.f, 7.f});
-  pad->AddComponent<ImpactSound>()->impactSound = WorldSounds::Thud();
-  SceneObject* vehicles = scene.CreateObject("Vehicles");
-  auto* picker = scene.CreateObject("ControlsTesting")->AddComponent<ControlsTesting>();
-  const glm::vec3 drop = start + glm::vec3(0.f, 0.6f, 0.f);
-  for (auto [name, style, paint] : {std::tuple{"PlayerCar", eng::CarStyle::Sedan, glm::vec4(0.85f, 0.12f, 0.1f, 1.f)},
-                                    std::tuple{"PlayerSports", eng::CarStyle::SportsCar, glm::vec4(0.1f, 0.35f, 0.85f, 1.f)}}) {
-    eng::CarController* car = WorldPieces::PlayerCar(vehicles, name, style, paint, drop, startYaw);
-    car->gameObject().SetActive(false);
-    picker->vehicles.emplace_back(&car->gameObject());
-  }
-
-  // Goals of the route line: the auction hall, the garage, and a field far
-  // out of town where no road leads.
-  SceneObject* goals = scene.CreateObject("Goals");
-  std::vector<eng::Ref<eng::Transform>> goalList;
-  for (const char* anchor : {"AuctionHall", "Garage"}) {
-    const glm::vec3 at = Places::AnchorAt(town, anchor);
-    SceneObject* g = Places::Marker(goals, std::string("Goal") + anchor, at);
-    eng::PropKit::GoalRing(g, at + glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 2.2f);
-    eng::PropKit::GoalArrow(g, at + glm::vec3(0.f, 2.6f, 0.f), eng::KitPalette::kGoal);
-    goalList.emplace_back(&g->transform());
-  }
-  goalList.emplace_back(&Places::Marker(goals, "OffMeshGoal", glm::vec3(hi.x + 90.f, 0.f, lo.y - 90.f))->transform());
+  PlayerCars(scene, world, start, frontYaw - 90.f);
+  std::vector<eng::Ref<eng::Transform>> goals = Goals(scene, town);
   GpsHandler* gps = WorldPieces::RouteLine(scene.CreateObject("Route"), "GPS");
-
-  // Cameras: the driving view (the route line is for the map), the map, and
-  // the two orbiting views that F brings up in turn.
-  SceneObject* mainCam = scene.CreateObject("MainCamera");
-  eng::Camera* view = SceneCameras::View(mainCam);
-  auto* driving = mainCam->AddComponent<eng::DrivingCamera>();
-  mainCam->transform().SetPosition(start + glm::vec3(0.f, 4.f, 9.f));
-
-  auto mapTexture = std::make_shared<eng::RenderTexture>(384, 384);
-  MapLookAtCamera* map = WorldPieces::MapCamera(scene.CreateObject("Cameras"), "MapCamera", mapTexture);
-
-  auto viewCamera = [&](const char* name) {
-    SceneObject* o = scene.CreateObject(name);
-    auto* cam = o->AddComponent<eng::Camera>();
-    cam->depth = 5.f;
-    cam->backgroundColor = view->backgroundColor;
-    cam->cullingMask = view->cullingMask;
-    cam->SetEnabled(false);
-    o->transform().SetPosition(start + glm::vec3(0.f, 4.f, 9.f));
-    return o;
-  };
-  auto* follow = viewCamera("FollowCamera")->AddComponent<CameraFollow>();
-  follow->distance = 10.f;
-  follow->y = 25.f;
-  SceneObject* orbit = viewCamera("OrbitCamera");
-  auto* orbital = orbit->AddComponent<OrbitalFollow>();
-  auto* drag = scene.CreateObject("DragControl")->AddComponent<CameraRotation>();
-  drag->virtualCamera = orbit;
-
-  // The screen: the map top left, a goal button under it, the driving controls.
-  SceneObject* canvas = UiBuilder::Canvas("Canvas", 0);
-  eng::RawImage* minimap = MinimapView::Frame(canvas, "MapFrame", "Minimap", {0.f, 1.f}, {30.f, -30.f}, 372.f, 12.f);
-  eng::Button* next = UiBuilder::Button("NextGoalButton", canvas, {0.f, 1.f}, {30.f, -446.f}, {250.f, 96.f}, "Next goal",
-                                        UiBuilder::Color(0xF2A33A), UiBuilder::Color(0x14232E));
-  eng::Button* nextView = UiBuilder::Button("ViewButton", canvas, {0.f, 1.f}, {296.f, -446.f}, {130.f, 96.f}, "View",
-                                            UiBuilder::Color(0xDDE7EC), UiBuilder::Color(0x14232E));
-  eng::DrivingControls* controls = eng::DrivingControls::Build(*canvas, nullptr, driving);
-
-  auto* controller = scene.CreateObject("WorldTestController")->AddComponent<WorldTestController>();
-  controller->drivingCamera = driving;
-  controller->followCamera = follow;
-  controller->orbitCamera = orbital;
-  controller->dragControl = drag;
-  controller->mapCamera = map;
+  WorldTestController* controller = CamerasAndScreen(scene, start);
   controller->gps = gps;
-  controller->controls = controls;
-  controller->minimap = minimap;
-  controller->mapTexture = mapTexture;
-  controller->goals = goalList;
-  next->onClick.AddBinding(&controller->gameObject(), "WorldTestController", "NextGoal");
-  nextView->onClick.AddBinding(&controller->gameObject(), "WorldTestController", "NextView");
+  controller->goals = goals;
 
   eng::NavBuildSettings nav;
   nav.cellSize = 0.4f;

@@ -238,6 +238,38 @@ TEST_F(StuntTest, ObstacleEndsTheRunSoTheCameraGatePaysNothingAfter) {
   EXPECT_FALSE(game::SpriteDetector::HurdleHit);
 }
 
+// A course outside the dealership (a race, a ride): its triggers report to
+// the host of their own scene, or to the one the builder names.
+class CourseHost : public game::StuntCourseHost {
+ public:
+  std::vector<int> rewards;
+  void ShowRideComplete(int levelReward) override { rewards.push_back(levelReward); }
+};
+
+TEST_F(StuntTest, TriggersReportToTheirSceneHostWithoutTheDealership) {
+  eng::SceneManager::LoadScene(dealertest::kOtherScene);
+  Frames(2);
+  auto* host = eng::SceneObject::Create("RaceManager")->AddComponent<CourseHost>();
+  auto* named = eng::SceneObject::Create("OtherHost")->AddComponent<CourseHost>();
+  eng::SceneObject* car = Car("Runner", {0.f, 0.f, 0.f});
+  auto* target = Trigger<game::SpriteDetector>("Target");
+  auto* hurdle = Trigger<game::Hurdles>("Hurdle");
+  auto* finish = Trigger<game::CheckForFinalScene>("Finish");
+  hurdle->host = named;
+  Frames(1);
+  target->OnTriggerEnter(ColliderOf(car));
+  Seconds(2.1f);
+  eng::Collision hit;
+  hit.collider = &ColliderOf(car);
+  hit.rigidbody = car->GetComponent<eng::Rigidbody>();
+  hurdle->OnCollisionEnter(hit);
+  finish->OnTriggerEnter(ColliderOf(car));
+  Seconds(7.6f);
+  EXPECT_EQ(host->rewards, (std::vector<int>{2000, 1000}));
+  EXPECT_EQ(named->rewards, (std::vector<int>{1000}));
+  EXPECT_FALSE(SalePurchaseManager::Instance);
+}
+
 TEST_F(StuntTest, CameraTriggerPaysAfterTwelveGameSeconds) {
   SalePurchaseManager& m = Dealer(0);
   eng::SceneObject* car = Car("Runner", {0.f, 0.f, 0.f});

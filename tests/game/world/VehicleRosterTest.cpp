@@ -15,8 +15,9 @@
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/testscenes/EngineTestDriving.h"
 #include "game/core/PlayerPrefsHandler.h"
+#include "game/core/GameConstants.h"
+#include "game/world/ChosenVehicle.h"
 #include "game/world/VehicleRoster.h"
-#include "game/world/WorldPieces.h"
 
 namespace {
 
@@ -180,17 +181,18 @@ TEST_F(VehicleRosterTest, DrivingTuningForReadsTheStoredCountersOfThatVehicle) {
   EXPECT_FLOAT_EQ(VehicleRoster::DrivingTuningFor(-4).topSpeedKmh, VehicleRoster::At(0).tuning.topSpeedKmh);
 }
 
-// The player's car of vehicle 0 on a flat ground, driven flat out for
-// `seconds`; its highest speed (km/h).
+// Vehicle 0 chosen in the garage with `speedUpgrades` bought (in the store),
+// placed the way a drive mode places it, on a flat ground, driven flat out
+// for `seconds`; its highest speed (km/h).
 float TopSpeedDriven(int speedUpgrades, float seconds) {
   eng::Engine::Reset();
   eng::Engine::AddSystem(&eng::PhysicsSystem::Instance());
-  const VehicleRoster::Vehicle& v = VehicleRoster::At(0);
-  const eng::VehicleTuning tuning = VehicleRoster::DrivingTuning(v, {speedUpgrades, 0, 0, 0});
-  eng::SceneManager::Register("RosterDrive", [&](eng::Scene&) {
+  eng::PersistentStore::Instance().SetInt(game::PlayerPrefsHandler::Composed(game::PlayerPrefsHandler::SpeedCounter, 0),
+                                          speedUpgrades);
+  game::GameConstants::selectedVehicle = 0;
+  eng::SceneManager::Register("RosterDrive", [](eng::Scene&) {
     eng::EngineTestDriving::MakeGround({1200.f, 1200.f});
-    eng::CarController* car = game::WorldPieces::PlayerCar(nullptr, "Car", v.style, v.paint, {0.f, 0.3f, 500.f}, 0.f);
-    car->SetTuning(tuning);
+    game::ChosenVehicle::Build(nullptr, "Car", {0.f, 0.3f, 500.f}, 0.f);
   });
   eng::SceneManager::LoadScene("RosterDrive");
   auto frame = [] {

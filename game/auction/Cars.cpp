@@ -1,0 +1,11 @@
+#include "game/auction/Cars.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+ENG_REFLECT(Cars) {
+  t.Field("PurchasingPrice", &Cars::PurchasingPrice).Field("Price", &Cars::Price).Field("playersOwn", &Cars::playersOwn);
+}
+
+}  // namespace game

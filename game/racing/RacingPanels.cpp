@@ -1,0 +1,151 @@
+#include "game/racing/RacingPanels.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Value.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/UiBuilder.h"
+#include "game/racing/PositionManager.h"
+#include "game/racing/RaceCountdown.h"
+#include "game/racing/RacingManager.h"
+
+namespace game {
+namespace {
+
+using eng::SceneObject;
+const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
+const glm::vec4 kInk = UiBuilder::Color(0x202830);
+const glm::vec4 kGreen = UiBuilder::Color(0x2E9E5B);
+const glm::vec4 kRed = UiBuilder::Color(0xC0392B);
+const glm::vec4 kBlue = UiBuilder::Color(0x2F6FB5);
+const glm::vec4 kAmber = UiBuilder::Color(0xE0A020);
+const glm::vec4 kShade = UiBuilder::Color(0x101820, 0.88f);
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+const char* kController = "RacingManager";
+
+eng::Button* Btn(RacingManager& m, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
+                 const std::string& label, glm::vec4 color, const std::string& op, eng::Value arg = {},
+                 glm::vec2 size = {340.f, 110.f}) {
+  eng::Button* b = UiBuilder::Button(name, parent, anchor, pos, size, label, color, kWhite);
+  if (!op.empty()) b->onClick.AddBinding(&m.gameObject(), kController, op, std::move(arg));
+  return b;
+}
+
+SceneObject* Page(const std::string& name, SceneObject* parent) {
+  eng::Image* img = UiBuilder::Panel(name, parent, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, kShade);
+  img->gameObject().SetActive(false);
+  return &img->gameObject();
+}
+
+eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 pos, const std::string& text, float size,
+                 glm::vec4 color = kWhite, glm::vec2 box = {900.f, 80.f}) {
+  return UiBuilder::Label(name, parent, kCentre, pos, box, text, size, color, eng::TextAnchor::MiddleCenter, true);
+}
+
+void Toggle(eng::Button* b, SceneObject* panel, bool on) {
+  eng::Ref<SceneObject> p = panel;
+  b->onClick.AddListener([p, on] { if (p) p->SetActive(on); });
+}
+
+// The free-cash offer: 1000 cash for a rewarded advert, or close.
+SceneObject* RewardPanel(RacingManager& m, SceneObject* canvas) {
+  eng::Image* p = UiBuilder::Panel("RewardPanel", canvas, kCentre, {0.f, 0.f}, {900.f, 520.f}, UiBuilder::Color(0x101820, 0.96f),
+                                   28.f, "rounded");
+  SceneObject* o = &p->gameObject();
+  Label(o, "Message", {0.f, 120.f}, "Watch a video for 1000 cash?", 44.f, kWhite, {820.f, 140.f});
+  Btn(m, o, "FreeCoins", kCentre, {-190.f, -120.f}, "Watch", kGreen, "CallForRewarded");
+  Toggle(Btn(m, o, "CloseReward", kCentre, {190.f, -120.f}, "Close", kRed, ""), o, false);
+  o->SetActive(false);
+  return o;
+}
+
+void RaceCompletePanel(RacingManager& m, SceneObject* canvas) {
+  SceneObject* done = Page("RideCompletePanel", canvas);
+  Label(done, "Title", {0.f, 330.f}, "Race complete!", 76.f, kAmber);
+  const char* rows[] = {"Place reward", "Bonus", "Doubled"};
+  for (int i = 0; i < 3; ++i)
+    UiBuilder::Label(std::string("Caption") + std::to_string(i), done, kCentre, {-220.f, 190.f - 90.f * static_cast<float>(i)},
+                     {460.f, 80.f}, rows[i], 44.f, kWhite, eng::TextAnchor::MiddleLeft);
+  auto value = [done](const std::string& name, int row) {
+    return UiBuilder::Label(name, done, kCentre, {260.f, 190.f - 90.f * static_cast<float>(row)}, {360.f, 80.f}, "0", 52.f,
+                            kAmber, eng::TextAnchor::MiddleRight, true);
+  };
+  m._levelReward = value("LevelReward", 0);
+  m._bonusReward = value("BonusReward", 1);
+  m._doubleReward = value("DoubleReward", 2);
+  m._doubleRewardBtn = Btn(m, done, "DoubleRewardBtn", kCentre, {0.f, -110.f}, "Double it (video)", kGreen,
+                           "DoubleRewardCall", {}, {560.f, 120.f});
+  Btn(m, done, "HomeBtn", kCentre, {-380.f, -280.f}, "Home", kRed, "Home");
+  Btn(m, done, "RestartBtn", kCentre, {0.f, -280.f}, "Race again", kBlue, "RestartGame");
+  eng::Button* more = Btn(m, done, "MoreCashBtn", kCentre, {380.f, -280.f}, "Free cash", kAmber, "");
+  m._rideCompletePanel = done;
+  m._rewardPanel = RewardPanel(m, canvas);
+  Toggle(more, m._rewardPanel.get(), true);
+}
+
+}  // namespace
+
+SceneObject* RacingPanels::Build(RacingManager& m) {
+  SceneObject* canvas = UiBuilder::Canvas("RacingCanvas", 10);
+
+  // The countdown, big in the middle of the road, with a pause button of
+  // its own (the driving overlay comes with the start).
+  SceneObject* countdown = UiBuilder::Stretch("TimerPanel", canvas);
+  eng::Image* timer = UiBuilder::Panel("Countdown", countdown, kCentre, {0.f, 120.f}, {360.f, 360.f},
+                                       UiBuilder::Color(0x101820, 0.7f), 180.f, "circle");
+  UiBuilder::PassTapsThrough(timer->gameObject());
+  auto* count = countdown->AddComponent<RaceCountdown>();
+  count->label = Label(&timer->gameObject(), "Count", {0.f, 0.f}, "3", 200.f, kAmber, {340.f, 300.f});
+  count->seconds = RacingManager::kReadySeconds;
+  Btn(m, countdown, "PauseBtnCountdown", {0.f, 1.f}, {560.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+  countdown->SetActive(false);
+  m._timerPanel = countdown;
+
+  SceneObject* pause = Page("PausePanel", canvas);
+  Label(pause, "Paused", {0.f, 240.f}, "Paused", 80.f);
+  Btn(m, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume");
+  Btn(m, pause, "Restart", kCentre, {0.f, -50.f}, "Restart", kAmber, "RestartGame");
+  Btn(m, pause, "HomeBtnPause", kCentre, {0.f, -180.f}, "Home", kRed, "Home");
+  m._pausePanel = pause;
+
+  RaceCompletePanel(m, canvas);
+
+  // The loading screen, then the black fade over everything.
+  SceneObject* load = Page("Loading", canvas);
+  eng::Image* bar = UiBuilder::Panel("Bar", load, kCentre, {0.f, -300.f}, {1200.f, 44.f}, kGreen, 22.f, "pill");
+  bar->fillMethod = eng::FillMethod::Horizontal;
+  m.loadingBar = bar;
+  m.loadingPer = Label(load, "Percent", {0.f, -230.f}, "0%", 44.f);
+  Label(load, "LoadingTitle", {0.f, 60.f}, "Loading...", 64.f);
+  m.loading = load;
+  eng::Image* fade = UiBuilder::Panel("Fade", canvas, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, glm::vec4(0.f, 0.f, 0.f, 1.f));
+  UiBuilder::PassTapsThrough(fade->gameObject());
+  fade->gameObject().SetActive(false);
+  m._fadeImage = fade;
+  return canvas;
+}
+
+void RacingPanels::Hud(RacingManager& m, PositionManager& places, SceneObject* overlay) {
+  eng::Image* pill = UiBuilder::Panel("PlacePill", overlay, {0.5f, 1.f}, {0.f, -80.f}, {340.f, 110.f},
+                                      UiBuilder::Color(0x14232E, 0.85f), 55.f, "pill");
+  UiBuilder::PassTapsThrough(pill->gameObject());
+  places.posText = UiBuilder::Label("PlaceText", &pill->gameObject(), kCentre, {0.f, 0.f}, {320.f, 100.f}, " 4 / 4", 68.f,
+                                    kAmber, eng::TextAnchor::MiddleCenter, true);
+  eng::Image* cash = UiBuilder::Panel("CashPill", overlay, {1.f, 1.f}, {-470.f, -70.f}, {300.f, 84.f},
+                                      UiBuilder::Color(0x14232E, 0.8f), 42.f, "pill");
+  UiBuilder::PassTapsThrough(cash->gameObject());
+  m._currency = UiBuilder::Label("Cash", &cash->gameObject(), kCentre, {0.f, 0.f}, {280.f, 70.f}, "0", 44.f, kWhite);
+  Btn(m, overlay, "PauseBtn", {0.f, 1.f}, {560.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+}
+
+void RacingPanels::SkipButton(SceneObject* cutscene) {
+  SceneObject* canvas = UiBuilder::Canvas("CutsceneCanvas", 5, cutscene);
+  eng::Button* skip = UiBuilder::Button("SkipBtn", canvas, {1.f, 0.f}, {-200.f, 100.f}, {280.f, 100.f}, "Skip", kInk, kWhite);
+  skip->onClick.AddBinding(cutscene, "CutScene", "Skip");
+}
+
+}  // namespace game
