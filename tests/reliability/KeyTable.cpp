@@ -3,6 +3,7 @@
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/dealership/CarsInHand.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/garage/VehicleLockingDetail.h"
 
 namespace reliability {
 namespace {
@@ -74,6 +75,12 @@ std::vector<KeyTable::Rule> Build() {
   KeyTable::Rule carsInHand = Key(game::CarsInHand::kKey, Type::String);  // the cars bought and not yet sold
   carsInHand.inTable = false;
   rules.push_back(carsInHand);
+  // Each garage vehicle's lock state, under its name from data/vehicles.json.
+  KeyTable::Rule vehicle = Key("Garage_", Type::String);
+  vehicle.named = true;
+  vehicle.texts = {game::VehicleLockingDetail::kUnlocked, game::VehicleLockingDetail::kLocked};
+  vehicle.inTable = false;
+  rules.push_back(vehicle);
   return rules;
 }
 
@@ -97,7 +104,10 @@ const std::vector<KeyTable::Rule>& KeyTable::Rules() {
 
 const KeyTable::Rule* KeyTable::Find(const std::string& key) {
   for (const Rule& r : Rules())
-    if (r.indexed ? IsIndexOf(key, r.name) : key == r.name) return &r;
+    if (r.indexed ? IsIndexOf(key, r.name)
+        : r.named ? key.size() > r.name.size() && key.compare(0, r.name.size(), r.name) == 0
+                  : key == r.name)
+      return &r;
   return nullptr;
 }
 
