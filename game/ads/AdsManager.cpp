@@ -24,6 +24,7 @@ ENG_REFLECT(AdsManager) {
       .Field("AppOpenIDs", &AdsManager::AppOpenIDs)
       .Field("AppOpenTimer", &AdsManager::AppOpenTimer)
       .Field("NextAppOpenDelay", &AdsManager::NextAppOpenDelay)
+      .Field("personalisedAds", &AdsManager::personalisedAds)
       .Field("noFill", &AdsManager::noFill)
       .Field("interstitialInterval", &AdsManager::interstitialInterval)
       .Property("provider", [](AdsManager& a) { return eng::Value(a.provider() ? a.provider()->Name() : ""); })

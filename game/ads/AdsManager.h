@@ -38,6 +38,9 @@ class AdsManager : public eng::Component {
   std::vector<std::string> AppOpenIDs{""};
   float AppOpenTimer = 0.f;
   float NextAppOpenDelay = 30.f;
+  // Personalised adverts may be asked for (consent obtained with that choice,
+  // or not required). The house adverts are the same either way.
+  bool personalisedAds = false;
   // No advert available: rewarded adverts grant nothing, interstitials show nothing.
   bool noFill = false;
   // At most one interstitial is shown per this many real seconds (requests are still recorded).

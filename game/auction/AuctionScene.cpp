@@ -117,7 +117,7 @@ void Cameras(AuctionManager& m, SceneObject* parent, const Hall& h, int count) {
   // From the stage's corner over the seats, so a raised paddle reads.
   const glm::vec3 middle = (AuctionHall::Seat(h, 0, 0) + AuctionHall::Seat(h, h.rows - 1, h.seatsPerRow - 1)) * 0.5f;
   SceneObject* hall = SceneCameras::CloseUp(parent, "AuctionCamera", {middle.x + 6.5f, 3.6f, AuctionHall::StageFront(h) - 0.8f},
-                                            middle + glm::vec3(-0.6f, 0.4f, 0.f));
+                                            middle + glm::vec3(-1.3f, 0.4f, -0.8f));
   SceneObject* manager = SceneCameras::CloseUp(parent, "ManagerCamera", lectern + glm::vec3(2.2f, 0.2f, 3.f), lectern);
   SceneObject* cars = SceneCameras::CloseUp(parent, "CarsCamera", {0.f, 4.f, 0.f}, {0.f, 1.f, h.shutterZ});
   for (SceneObject* cam : {hall, manager, cars}) cam->SetTag("MainCamera");

@@ -24,6 +24,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/racing/RacingManager.h"
 
 namespace game {
 
@@ -197,6 +198,7 @@ bool AutoplayBot::AfterFrame(double clockSeconds, double realMs, bool sceneBuilt
   s.engineLines = std::move(engineLines);
   violation_ = checker_.Check(s);
   if (!violation_) violation_ = auctionPayments_.Check(s.frame, s.scene);
+  if (!violation_) violation_ = racePayments_.Check(s.frame, s.scene);
   return !violation_;
 }
 
@@ -225,6 +227,7 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     out.push_back({"free cash", 1.0, 20.0, [&g] { return g.FreeCash(); }});
     out.push_back({"settings", 0.7, 20.0, [&g] { return g.Settings(); }});
     out.push_back({"look", 0.5, 30.0, [&g] { return g.Look(); }});
+    out.push_back({"race", 1.5, 40.0, [this] { return BotRace::Enter(*this); }});
     if (controls_.ShownButton("MainMenu/GarageButton"))
       out.push_back({"garage", 2.0, 20.0, [this] { return garage_->Open(); }});
   } else if (scene == SceneNames::kGarage) {
@@ -258,6 +261,8 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     out.push_back({"look", 0.4, 30.0, [&g] { return g.Look(); }});
   } else if (scene == SceneNames::kAuction && AuctionManager::Instance) {
     out.push_back({"auction", 1.0, BotAuction::kGoalSeconds, [this] { return BotAuction::Play(*this); }});
+  } else if (scene == SceneNames::kRacing && RacingManager::Instance) {
+    out.push_back({"race", 1.0, BotRace::kGoalSeconds, [this] { return BotRace::Play(*this); }});
   } else if (scene == SceneNames::kParking) {
     ParkingGoals& p = *parking_;
     if (ParkingGoals::PanelShown()) out.push_back({"parking panel", 1.0, 20.0, [&p] { return p.AnswerPanels(); }});

@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "game/autoplay/AutoplaySummary.h"
 #include "game/autoplay/BotAuction.h"
+#include "game/autoplay/BotRace.h"
 #include "game/autoplay/BotControls.h"
 #include "game/autoplay/InvariantChecker.h"
 
@@ -96,6 +97,7 @@ class AutoplayBot : public eng::Component {
   BotControls controls_;
   InvariantChecker checker_;
   AuctionPayments auctionPayments_;
+  RacePayments racePayments_;
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
   std::unique_ptr<ParkingGoals> parking_;

@@ -10,6 +10,7 @@
 #include "game/ads/TestAdProvider.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/PlayerPrefsHandler.h"
+#include "game/parking/ParkingFill.h"
 #include "game/parking/ParkingManager.h"
 #include "game/parking/VehicleController.h"
 
@@ -88,11 +89,15 @@ eng::Routine ParkingGoals::Park() {
 // The bar fills, the panel pays once; the bot holds the game to its sums.
 eng::Routine ParkingGoals::Complete(int cashBefore, int parkedBefore) {
   ParkingManager* m = Lot();
+  // The bar gains one step a frame, so at a low frame rate it takes longer:
+  // allow its frames on top of 6 s of clock.
+  const int fillFrames = ParkingFill::StepsToFull(0.f) + 2;
+  for (int frame = 0; (m = Lot()) && !m->paid() && frame < fillFrames; ++frame) co_await eng::NextFrame();
   const double until = bot_.clock() + 6.0;
   while ((m = Lot()) && !m->paid() && bot_.clock() < until) co_await eng::NextFrame();
   if (!m) co_return;
   if (!m->paid()) {
-    bot_.Broken("payout", "the car stood in the spot for 6 s and the parking was not paid");
+    bot_.Broken("payout", "the car stood in the spot for the bar to fill and 6 s more, and the parking was not paid");
     co_return;
   }
   const int paid = Stored(PlayerPrefsHandler::money) - cashBefore;

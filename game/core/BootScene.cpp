@@ -8,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/AdsStartup.h"
+#include "game/ads/FetchAdmobAdUnits.h"
+#include "game/ads/SplashBase.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PreloadingScene.h"
 #include "game/core/SettingHandler.h"
@@ -41,7 +44,11 @@ void BootScene::Build(eng::Scene& scene) {
   // A fresh install therefore always starts with 4250 cash.
   scene.CreateObject("MoneyManager")->AddComponent<MoneyManager>();
   scene.CreateObject("SettingHandler")->AddComponent<SettingHandler>();
-  scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
+  // The ad service, with its ad unit identifiers kept for the whole run (a
+  // remote update may come after the menu has loaded).
+  eng::SceneObject* ads = scene.CreateObject("AdsManager");
+  ads->AddComponent<AdsManager>();
+  ads->AddComponent<FetchAdmobAdUnits>();
 
   // The screen: a calm evening sky over the town's road, the title, the bar.
   eng::SceneObject* canvas = UiBuilder::Canvas("Canvas", 0);
@@ -70,6 +77,15 @@ void BootScene::Build(eng::Scene& scene) {
   loading->gameObject().SetActive(false);
   UiBuilder::Label("Version", canvas, {1.f, 0.f}, {-30.f, 210.f}, {400.f, 40.f}, "v" + eng::Application::version, 26.f,
                    UiBuilder::Color(0x7F9BAA), eng::TextAnchor::MiddleRight);
+
+  // Consent first: the bar shows once it is answered (the splash's accept).
+  auto* splash = scene.CreateObject("Splash")->AddComponent<SplashLoadingDummy>();
+  splash->LoadingPanel = &track->gameObject();
+  splash->LoadingSlider = bar;
+  track->gameObject().SetActive(false);
+  auto* startup = splash->gameObject().AddComponent<AdsStartup>();
+  startup->splash = splash;
+  startup->progress = bar;
 
   PreloadingScene* preloading = scene.CreateObject("PreloadingScene")->AddComponent<PreloadingScene>();
   preloading->waitTime = kBarSpeed;

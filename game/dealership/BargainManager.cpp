@@ -18,6 +18,7 @@
 #include "game/core/SoundBase.h"
 #include "game/dealership/ConversationBubbles.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/modes/UiRefs.h"
 
 namespace game {
 
@@ -48,11 +49,6 @@ ENG_REFLECT(BargainManager) {
       .Op("TextsBackAtNormalPosition", &BargainManager::TextsBackAtNormalPosition);
 }
 
-namespace {
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
 
 bool BargainManager::ReadOffer(const std::string& text, float& out) { return TypedNumber::Read(text, out); }
 
@@ -114,9 +110,9 @@ void BargainManager::SetOfferButton(bool on) {
 
 void BargainManager::BargainOnPriceToBuy() {
   Click();
-  Show(_bargainBg, false);
-  Show(_bargainPanel, true);
-  for (const auto& o : _objectsToHide) Show(o, false);
+  SetShown(_bargainBg, false);
+  SetShown(_bargainPanel, true);
+  for (const auto& o : _objectsToHide) SetShown(o, false);
   countToBargain = GameConstants::BargainLevel;
 }
 
@@ -155,7 +151,7 @@ void BargainManager::ShowBargainConversation() {
   Click();
   const int level = GameConstants::BargainLevel;
   if (CashTooLow(PlayerPrefs::GetInt(PlayerPrefsHandler::money), CarPriceToBargain, level)) {
-    if (SalePurchaseManager* c = SalePurchaseManager::Instance.get()) Show(c->_rewrdPanelOnBuy, true);
+    if (SalePurchaseManager* c = SalePurchaseManager::Instance.get()) SetShown(c->_rewrdPanelOnBuy, true);
     return;
   }
   countToBargain = OffersAfterOne(countToBargain);
@@ -163,8 +159,8 @@ void BargainManager::ShowBargainConversation() {
   for (std::size_t i = 0; i < _textsToChangeForLessOffer.size() && i < mainTexts.size(); ++i)
     if (_textsToChangeForLessOffer[i]) _textsToChangeForLessOffer[i]->text = mainTexts[i];
   if (_priceTextToChangeToBuy) _priceTextToChangeToBuy->text = RequestText(offer);
-  Show(_conversationBargainTextPanel, true);
-  Show(_conversationTextPanel, false);
+  SetShown(_conversationBargainTextPanel, true);
+  SetShown(_conversationTextPanel, false);
   SetOfferButton(false);
   LockOfferField(true);
   if (Accepts(CarPriceToBargain, offer, level)) {
@@ -197,7 +193,7 @@ void BargainManager::Buy() {
   TextsBackAtNormalPosition();
   // The seller's controls come back with the closed panel: should the seller
   // find the cash short, the player can still buy later or decline.
-  for (const auto& o : _objectsToHide) Show(o, true);
+  for (const auto& o : _objectsToHide) SetShown(o, true);
   BuyCarEvent.Raise();
 }
 
@@ -210,10 +206,10 @@ void BargainManager::DontBuy() {
 }
 
 void BargainManager::SetUpTextPanels() {
-  Show(_conversationBargainTextPanel, false);
-  Show(_bargainPanel, false);
-  Show(_bargainBg, true);
-  Show(_conversationTextPanel, true);
+  SetShown(_conversationBargainTextPanel, false);
+  SetShown(_bargainPanel, false);
+  SetShown(_bargainBg, true);
+  SetShown(_conversationTextPanel, true);
 }
 
 void BargainManager::TextsBackAtNormalPosition() { ConversationBubbles::PutBack(_conversationToBuyBargain, normalPosition); }

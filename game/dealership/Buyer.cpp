@@ -17,6 +17,7 @@
 #include "game/core/SoundBase.h"
 #include "game/dealership/ConversationBubbles.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/modes/UiRefs.h"
 
 namespace game {
 
@@ -40,11 +41,6 @@ ENG_REFLECT(Buyer) {
       .Op("DontSale", &Buyer::DontSale);
 }
 
-namespace {
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
 
 float Buyer::OfferFor(float askingPrice, int step) {
   if (askingPrice > kHagglesAbove) return askingPrice - kStepCash * static_cast<float>(step);
@@ -113,40 +109,40 @@ void Buyer::OnTriggerEnter(eng::Collider& other) {
   offer = OfferFor(asking, count);
   if (_priceText) _priceText->text = ReplyFor(asking, offer);
   driver = &other.gameObject();
-  Show(_buttonConversation, true);
+  SetShown(_buttonConversation, true);
 }
 
 void Buyer::OnTriggerExit(eng::Collider& other) {
   if (!other.CompareTag("Player")) return;
   if (_buttonConversation)
     if (eng::Button* b = _buttonConversation->GetComponent<eng::Button>()) b->onClick.RemoveAllListeners();
-  Show(_buttonConversation, false);
+  SetShown(_buttonConversation, false);
 }
 
 void Buyer::Talk() {
-  Show(_buttonConversation, false);
-  Show(_driverCanvasControl, false);
-  Show(_driverCamera, false);
-  Show(_dealerCamera, true);
+  SetShown(_buttonConversation, false);
+  SetShown(_driverCanvasControl, false);
+  SetShown(_driverCamera, false);
+  SetShown(_dealerCamera, true);
   StartRoutine(StartConversation());
   count = NextStep(count);
   Click();
 }
 
 eng::Routine Buyer::StartConversation() {
-  Show(conversationsToSellParent, true);
+  SetShown(conversationsToSellParent, true);
   co_await ConversationBubbles::SlideIn(_conversationBuyer, kFirstWait, kStep);
-  for (const auto& b : _buttonsBuyer) Show(b, true);
+  for (const auto& b : _buttonsBuyer) SetShown(b, true);
 }
 
 void Buyer::DontSale() {
-  Show(conversationsToSellParent, false);
+  SetShown(conversationsToSellParent, false);
   PutBubblesBack();
-  for (const auto& b : _buttonsBuyer) Show(b, false);
-  Show(_driverCanvasControl, true);
-  Show(_driverCamera, true);
-  Show(_dealerCamera, false);
-  Show(_dealer, false);
+  for (const auto& b : _buttonsBuyer) SetShown(b, false);
+  SetShown(_driverCanvasControl, true);
+  SetShown(_driverCamera, true);
+  SetShown(_dealerCamera, false);
+  SetShown(_dealer, false);
   ResetDealer();
   if (SalePurchaseManager* c = SalePurchaseManager::Instance.get()) c->CallBuyer();
   Click();
@@ -154,13 +150,13 @@ void Buyer::DontSale() {
 
 void Buyer::SaleCar() {
   PutBubblesBack();
-  for (const auto& b : _buttonsBuyer) Show(b, false);
-  Show(conversationsToSellParent, false);
-  Show(_dealerCamera, false);
-  Show(_dealer, false);
-  Show(driver, true);
-  Show(_driverCanvasControl, true);
-  Show(_driverCamera, true);
+  for (const auto& b : _buttonsBuyer) SetShown(b, false);
+  SetShown(conversationsToSellParent, false);
+  SetShown(_dealerCamera, false);
+  SetShown(_dealer, false);
+  SetShown(driver, true);
+  SetShown(_driverCanvasControl, true);
+  SetShown(_driverCamera, true);
   ResetDealer();
   if (SalePurchaseManager* c = SalePurchaseManager::Instance.get()) c->SaleVehicle(Payment(offer));
   Click();

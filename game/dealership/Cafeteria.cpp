@@ -20,6 +20,7 @@
 #include "game/core/SoundBase.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/modes/ModeCash.h"
+#include "game/modes/UiRefs.h"
 
 namespace game {
 
@@ -60,11 +61,8 @@ ENG_REFLECT(Cafeteria) {
 }
 
 namespace {
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 void ShowAt(const std::vector<eng::Ref<eng::SceneObject>>& v, int index, bool on) {
-  if (index >= 0 && index < static_cast<int>(v.size())) Show(v[static_cast<std::size_t>(index)], on);
+  if (index >= 0 && index < static_cast<int>(v.size())) SetShown(v[static_cast<std::size_t>(index)], on);
 }
 int Cash() { return PlayerPrefs::GetInt(PlayerPrefsHandler::money); }
 }  // namespace
@@ -88,8 +86,8 @@ std::string Cafeteria::OrderPlacement(int dish) {
 }
 
 void Cafeteria::Start() {
-  Show(trayOnCounter, false);
-  Show(trayInHand, false);
+  SetShown(trayOnCounter, false);
+  SetShown(trayInHand, false);
   if (burgerPricetext) burgerPricetext->text = eng::Format::Plain(deal1) + "$";
   if (pizzaPricetext) pizzaPricetext->text = eng::Format::Plain(deal2) + "$";
   if (tacoPricetext) tacoPricetext->text = eng::Format::Plain(deal3) + "$";
@@ -106,11 +104,11 @@ void Cafeteria::OnTriggerEnter(eng::Collider& other) {
   // Cash changes elsewhere in town (a sale, a purchase) while the stand
   // waits, so the menu shows the balance as it is when it opens.
   if (_currency) _currency->text = eng::Format::Plain(Cash());
-  Show(foodMenu, true);
+  SetShown(foodMenu, true);
 }
 
 void Cafeteria::OnTriggerExit(eng::Collider& other) {
-  if (other.CompareTag("Player")) Show(foodMenu, false);
+  if (other.CompareTag("Player")) SetShown(foodMenu, false);
 }
 
 void Cafeteria::Burger() { Order(kBurger); }
@@ -122,22 +120,22 @@ void Cafeteria::Order(int dish) {
   if (haveBought) return;
   const int price = PriceOf(dish, deal1, deal2, deal3);
   if (Cash() < price) {
-    Show(_rewardPanel, true);
+    SetShown(_rewardPanel, true);
     Click();
     return;
   }
-  Show(blackScreen, true);
+  SetShown(blackScreen, true);
   eng::Ref<eng::SceneObject> cover = blackScreen;
-  Invoke([cover] { Show(cover, false); }, kBlackCutSeconds);
-  Show(counterCam, true);
+  Invoke([cover] { SetShown(cover, false); }, kBlackCutSeconds);
+  SetShown(counterCam, true);
   haveBought = true;
   deal = dish;
   ShowAt(DealsInTrayHand, dish - 1, true);
   if (bartenderAnim) bartenderAnim->SetBool("IsServing", true);
   StartRoutine(BackToIdle());
   StartRoutine(ActivateTray());
-  Show(foodMenu, false);
-  Show(_mainCamera, false);
+  SetShown(foodMenu, false);
+  SetShown(_mainCamera, false);
   AddCashReward(-price);
   if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowInterstitial(OrderPlacement(dish));
   Click();
@@ -150,40 +148,40 @@ eng::Routine Cafeteria::BackToIdle() {
 
 eng::Routine Cafeteria::ActivateTray() {
   co_await eng::Seconds(kTrayAfter);
-  Show(trayInHand, true);
+  SetShown(trayInHand, true);
   co_await eng::Seconds(kTrayInHandFor);
-  Show(trayInHand, false);
-  Show(trayOnCounter, true);
+  SetShown(trayInHand, false);
+  SetShown(trayOnCounter, true);
   ShowAt(DealsInTrayCounter, deal - 1, true);
   StartRoutine(Eat());
 }
 
 eng::Routine Cafeteria::Eat() {
   co_await eng::Seconds(kEatAfterCounter);
-  Show(counterCam, false);
-  Show(eatingCutScene, true);
+  SetShown(counterCam, false);
+  SetShown(eatingCutScene, true);
 }
 
 void Cafeteria::CheckPurchasedDeal() { ShowAt(DealsInTrayOnTable, deal - 1, true); }
 
 void Cafeteria::CanEatAgian() {
   for (const auto* list : {&DealsInTrayCounter, &DealsInTrayHand, &DealsInTrayOnTable})
-    for (const auto& o : *list) Show(o, false);
+    for (const auto& o : *list) SetShown(o, false);
   haveBought = false;
-  Show(eatingCutScene, false);
-  Show(trayOnCounter, false);
-  Show(_mainCamera, true);
-  Show(_tryAgainPanel, true);
+  SetShown(eatingCutScene, false);
+  SetShown(trayOnCounter, false);
+  SetShown(_mainCamera, true);
+  SetShown(_tryAgainPanel, true);
 }
 
 void Cafeteria::EatAgian() {
-  Show(_tryAgainPanel, false);
-  Show(foodMenu, true);
+  SetShown(_tryAgainPanel, false);
+  SetShown(foodMenu, true);
 }
 
 void Cafeteria::StartSalePurchase() {
-  Show(_tryAgainPanel, false);
-  Show(blackScreen, true);
+  SetShown(_tryAgainPanel, false);
+  SetShown(blackScreen, true);
   eng::SceneManager::LoadScene(kDealershipScene);
 }
 
@@ -196,7 +194,7 @@ void Cafeteria::CallForRewarded() {
       [self] {
         if (!self) return;
         self->AddCashReward(kRewardCash);
-        Show(self->_rewardPanel, false);
+        SetShown(self->_rewardPanel, false);
       },
       kRewardPlacement);
 }

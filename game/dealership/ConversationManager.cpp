@@ -18,6 +18,7 @@
 #include "game/dealership/ConversationBubbles.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/world/CameraSettings.h"
+#include "game/modes/UiRefs.h"
 
 namespace game {
 
@@ -55,12 +56,6 @@ ENG_REFLECT(ConversationManager) {
 }
 
 namespace {
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
-  if (t) t->text = s;
-}
 eng::Button* ButtonOn(const eng::Ref<eng::SceneObject>& o) { return o ? o->GetComponent<eng::Button>() : nullptr; }
 }  // namespace
 
@@ -101,9 +96,9 @@ void ConversationManager::BindButtons() {
 
 void ConversationManager::OnTriggerEnter(eng::Collider& other) {
   if (!other.CompareTag("Player")) return;
-  SetText(_priceText, PitchText(_vehiclePrice));
+  SetLabel(_priceText, PitchText(_vehiclePrice));
   BindButtons();
-  Show(_buttonConversation, true);
+  SetShown(_buttonConversation, true);
 }
 
 void ConversationManager::OnTriggerExit(eng::Collider& other) {
@@ -111,7 +106,7 @@ void ConversationManager::OnTriggerExit(eng::Collider& other) {
   if (eng::Button* b = ButtonOn(_buttonConversation)) b->onClick.RemoveAllListeners();
   for (std::size_t i = 0; i < _buttons.size() && i < 2; ++i)
     if (eng::Button* b = ButtonOn(_buttons[i])) b->onClick.RemoveAllListeners();
-  Show(_buttonConversation, false);
+  SetShown(_buttonConversation, false);
 }
 
 void ConversationManager::Subscribe() {
@@ -130,19 +125,19 @@ void ConversationManager::Unsubscribe() {
 void ConversationManager::Talk() {
   Subscribe();
   BargainManager::CarPriceToBargain = BargainManager::AgreedPrice(_vehiclePrice);
-  Show(_buttonConversation, false);
-  Show(_driverCanvasControl, false);
-  Show(_driverCamera, false);
-  Show(_dealerCamera, true);
-  SetText(_priceOnRecord, RecordPriceText(_vehiclePrice));
+  SetShown(_buttonConversation, false);
+  SetShown(_driverCanvasControl, false);
+  SetShown(_driverCamera, false);
+  SetShown(_dealerCamera, true);
+  SetLabel(_priceOnRecord, RecordPriceText(_vehiclePrice));
   StartRoutine(StartConversation());
   Click();
 }
 
 eng::Routine ConversationManager::StartConversation() {
-  Show(conversationsToBuyParent, true);
+  SetShown(conversationsToBuyParent, true);
   co_await ConversationBubbles::SlideIn(_conversations, kFirstWait, kStep);
-  for (const auto& b : _buttons) Show(b, true);
+  for (const auto& b : _buttons) SetShown(b, true);
 }
 
 void ConversationManager::PutBubblesBack() { ConversationBubbles::PutBack(_conversations, normalPosition); }
@@ -150,11 +145,11 @@ void ConversationManager::PutBubblesBack() { ConversationBubbles::PutBack(_conve
 void ConversationManager::DontBuy() {
   StopAllRoutines();
   PutBubblesBack();
-  for (const auto& b : _buttons) Show(b, false);
-  Show(conversationsToBuyParent, false);
-  Show(_driverCanvasControl, true);
-  Show(_driverCamera, true);
-  Show(_dealerCamera, false);
+  for (const auto& b : _buttons) SetShown(b, false);
+  SetShown(conversationsToBuyParent, false);
+  SetShown(_driverCanvasControl, true);
+  SetShown(_driverCamera, true);
+  SetShown(_dealerCamera, false);
   Unsubscribe();
   Click();
 }
@@ -164,17 +159,17 @@ void ConversationManager::BuyCar() {
   const int price = BargainManager::CarPriceToBargain;
   SalePurchaseManager* controller = SalePurchaseManager::Instance.get();
   if (!CanPay(PlayerPrefs::GetInt(PlayerPrefsHandler::money), price)) {
-    if (controller) Show(controller->_rewrdPanelOnBuy, true);
+    if (controller) SetShown(controller->_rewrdPanelOnBuy, true);
     return;
   }
   StopAllRoutines();
   PutBubblesBack();
-  for (const auto& b : _buttons) Show(b, false);
-  Show(conversationsToBuyParent, false);
-  Show(_dealerCamera, false);
-  Show(_dealer, false);
-  Show(driver, false);
-  Show(drivingControls, true);
+  for (const auto& b : _buttons) SetShown(b, false);
+  SetShown(conversationsToBuyParent, false);
+  SetShown(_dealerCamera, false);
+  SetShown(_dealer, false);
+  SetShown(driver, false);
+  SetShown(drivingControls, true);
   eng::SceneObject* car = _vehicleController ? &_vehicleController->gameObject() : nullptr;
   if (car) {
     if (eng::Rigidbody* body = car->GetComponent<eng::Rigidbody>()) body->constraints = eng::RigidbodyConstraints::None;
@@ -194,9 +189,9 @@ void ConversationManager::BuyCar() {
 }
 
 void ConversationManager::ShowOnRecord(float pricePaid) {
-  SetText(_yearRecordNumber, _year);
-  SetText(_drivenOnRecord, _km);
-  SetText(_priceOnRecord, RecordPriceText(pricePaid));
+  SetLabel(_yearRecordNumber, _year);
+  SetLabel(_drivenOnRecord, _km);
+  SetLabel(_priceOnRecord, RecordPriceText(pricePaid));
 }
 
 void ConversationManager::CameraSetting() {
@@ -204,12 +199,12 @@ void ConversationManager::CameraSetting() {
 }
 
 void ConversationManager::SetProperties() {
-  SetText(_brandTitle, _brand);
-  SetText(_yearNumber, _year);
-  SetText(_modelNumber, _model);
-  SetText(_driven, _km);
-  SetText(_yearRecordNumber, _year);
-  SetText(_drivenOnRecord, _km);
+  SetLabel(_brandTitle, _brand);
+  SetLabel(_yearNumber, _year);
+  SetLabel(_modelNumber, _model);
+  SetLabel(_driven, _km);
+  SetLabel(_yearRecordNumber, _year);
+  SetLabel(_drivenOnRecord, _km);
   PlayerPrefs::SetString(PlayerPrefsHandler::BrandTitle, _brand);
   PlayerPrefs::SetString(PlayerPrefsHandler::YearNumber, _year);
   PlayerPrefs::SetString(PlayerPrefsHandler::ModelNumber, _model);

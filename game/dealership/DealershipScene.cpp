@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/SceneNames.h"
 #include "game/core/UiBuilder.h"
+#include "game/dealership/DealerGuide.h"
 #include "game/dealership/DealerPages.h"
 #include "game/dealership/DealershipBuilders.h"
 #include "game/dealership/DealershipPanels.h"
@@ -207,6 +208,7 @@ eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, glm::vec3 st
   m.miniMapOnDriving = driving.minimapFrame;
   CashPill(onFoot.overlay, "CashPill", m._currency.get());
   CashPill(driving.overlay, "CashPillDriving", m._currencyOnDriving.get());
+  DealerGuide::Build(scene, onFoot.overlay, driving.overlay);
 
   auto* minimaps = scene.CreateObject("Minimaps")->AddComponent<MinimapView>();
   minimaps->minimaps = {onFoot.minimap, driving.minimap};

@@ -7,6 +7,7 @@
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/dealership/StuntVehicle.h"
 #include "game/world/GpsHandler.h"
+#include "game/modes/UiRefs.h"
 
 namespace game {
 
@@ -24,11 +25,6 @@ ENG_REFLECT(Home) {
       .Field("vehicle", &Home::vehicle);
 }
 
-namespace {
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-}  // namespace
 
 void Home::Start() {
   SalePurchaseManager* m = SalePurchaseManager::Instance.get();
@@ -72,11 +68,11 @@ void Home::OnTriggerEnter(eng::Collider& other) {
   // 3. On foot again, beside it, led to the computer.
   if (driver && _driverHomePosition)
     driver->transform().SetPositionAndRotation(_driverHomePosition->position(), _driverHomePosition->rotation());
-  Show(driver, true);
-  Show(driverCamera, true);
-  Show(driverCanvasControls, true);
+  SetShown(driver, true);
+  SetShown(driverCamera, true);
+  SetShown(driverCanvasControls, true);
   if (m) {
-    Show(m->miniMap, true);
+    SetShown(m->miniMap, true);
     m->EnableMapDriverCamera();
   }
   if (gpsHandler) {
@@ -87,8 +83,8 @@ void Home::OnTriggerEnter(eng::Collider& other) {
   if (_homePCPosition) _homePCPosition->gameObject().SetActive(true);
   gameObject().SetActive(false);
   // 4. The driving view goes.
-  Show(drivingCamera, false);
-  Show(drivingControls, false);
+  SetShown(drivingCamera, false);
+  SetShown(drivingControls, false);
 }
 
 }  // namespace game

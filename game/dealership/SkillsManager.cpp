@@ -12,6 +12,7 @@
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/modes/UiRefs.h"
 
 namespace game {
 
@@ -33,11 +34,8 @@ ENG_REFLECT(SkillsManager) {
 }
 
 namespace {
-void Show(const eng::Ref<eng::SceneObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
 void ShowAt(const std::vector<eng::Ref<eng::SceneObject>>& v, int index, bool on) {
-  if (index >= 0 && index < static_cast<int>(v.size())) Show(v[static_cast<std::size_t>(index)], on);
+  if (index >= 0 && index < static_cast<int>(v.size())) SetShown(v[static_cast<std::size_t>(index)], on);
 }
 }  // namespace
 
@@ -67,7 +65,7 @@ void SkillsManager::ShowNumbers(int level) {
 }
 
 void SkillsManager::ShowSelected(int level) {
-  for (const auto& s : _skillLevelSelected) Show(s, false);
+  for (const auto& s : _skillLevelSelected) SetShown(s, false);
   ShowAt(_skillLevelSelected, level - 1, true);
 }
 
@@ -100,7 +98,7 @@ void SkillsManager::UpdateLevel() {
   const int price = PriceFor(toUpdateNumber, static_cast<int>(_skillLevels.size()), finalPrice);
   SalePurchaseManager* controller = SalePurchaseManager::Instance.get();
   if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < price) {
-    if (controller) Show(controller->_rewrdPanelOnSkillPage, true);
+    if (controller) SetShown(controller->_rewrdPanelOnSkillPage, true);
     return;
   }
   PlayerPrefs::SetInt(PlayerPrefsHandler::SkillLevel, toUpdateNumber);

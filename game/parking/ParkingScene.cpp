@@ -18,6 +18,7 @@
 #include "engine/vehicle/OrbitCamera.h"
 #include "game/core/GameAudios.h"
 #include "game/core/SceneNames.h"
+#include "game/modes/GoalLine.h"
 #include "game/parking/ParkingFailureWatch.h"
 #include "game/parking/ParkingLotData.h"
 #include "game/parking/ParkingManager.h"
@@ -212,6 +213,17 @@ DrivingRig::Rig Cameras(ParkingManager& m, eng::Scene& scene) {
   return rig;
 }
 
+// The goal line under the parkings count; the spot carries its own arrow.
+void Guide(eng::Scene& scene, SceneObject* overlay) {
+  auto* guide = scene.CreateObject("GoalGuide")->AddComponent<GoalLine>();
+  guide->AddLine(overlay, {0.f, -195.f});
+  guide->source = [] {
+    const ParkingManager* m = ParkingManager::Instance.get();
+    if (!m || m->parked() || m->failed()) return GoalLine::Step{};
+    return GoalLine::Step{"Park nose first in the glowing bay", m->FinalParkingObject};
+  };
+}
+
 }  // namespace
 
 void ParkingScene::Build(eng::Scene& scene) {
@@ -226,6 +238,7 @@ void ParkingScene::Build(eng::Scene& scene) {
   Vehicles(*m, scene, lot);
   DrivingRig::Rig rig = Cameras(*m, scene);
   ParkingPanels::Build(*m, rig.overlay);
+  Guide(scene, rig.overlay);
 
   // Cars need room: the route keeps a car's half width off everything solid.
   eng::NavBuildSettings nav;

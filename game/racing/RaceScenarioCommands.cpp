@@ -1,8 +1,10 @@
 // The scenario line of the racing scene:
 //   racedrive SECONDS      drives the player's car along the racing line like
 //                          a clean driver (RaceDriver), feeding its pedals
-//                          every frame, until it crosses the finish line; fails
+//                          every frame (backing off whatever it ran into),
+//                          until it crosses the finish line; fails
 //                          when it has not within SECONDS of game time
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ std::string RaceDrive(eng::ScenarioContext& s, const eng::ScenarioCommand& c) {
     FinishPoint* f = eng::SceneObject::FindObjectOfType<FinishPoint>();
     return f && f->positionSaved;
   };
+  float stoppedFor = 0.f, reverseFor = 0.f;
   while (!crossed()) {
     if (!car) return "the player's car went away while it raced";
     if (eng::Time::timeExact >= until)
@@ -49,9 +52,16 @@ std::string RaceDrive(eng::ScenarioContext& s, const eng::ScenarioCommand& c) {
         if (ai) others.push_back(ai->transform().position());
       const RaceDriver::Pedals p = RaceDriver::Drive(line, car->transform().position(), controller->Forward(),
                                                      controller->ForwardSpeedKmh(), RaceDriver::Pace{}, others);
-      controller->throttleInput = p.throttle;
-      controller->brakeInput = p.brake;
-      controller->steerInput = p.steer;
+      // Up against something: back off turning the other way, then go on.
+      stoppedFor = std::abs(controller->ForwardSpeedKmh()) < 2.f ? stoppedFor + eng::Time::deltaTime : 0.f;
+      if (stoppedFor > 1.5f) {
+        reverseFor = 1.2f;
+        stoppedFor = 0.f;
+      }
+      reverseFor -= eng::Time::deltaTime;
+      controller->throttleInput = reverseFor > 0.f ? 0.f : p.throttle;
+      controller->brakeInput = reverseFor > 0.f ? 1.f : p.brake;
+      controller->steerInput = reverseFor > 0.f ? -p.steer : p.steer;
     }
     s.StepFrames(1);
   }

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFactory.h"
 #include "game/racing/RaceCourse.h"
 #include "game/world/Layer.h"
@@ -64,6 +65,35 @@ void Barrier(SceneObject* parent, glm::vec3 at, float yaw, float length, int n) 
         yaw, true);
 }
 
+// The barriers along both sides of a straight tile (local X along the road),
+// red and white by halves.
+std::shared_ptr<eng::Mesh> StraightBarriers() {
+  return eng::KitMeshes::Get("Race/StraightBarriers", [] {
+    eng::MeshBuilder b;
+    for (float side : {-1.f, 1.f})
+      for (int half = 0; half < 2; ++half)
+        eng::KitShapes::AddBox(b, {(static_cast<float>(half) - 0.5f) * kHalf, kBarrierHeight * 0.5f, side * kBarrierOut},
+                               {kHalf, kBarrierHeight, kBarrierDepth}, (half + (side > 0.f)) % 2 ? kBarrierWhite : kBarrierRed);
+    return b.Build();
+  });
+}
+
+// The chequered finish line across the asphalt, two rows of squares.
+std::shared_ptr<eng::Mesh> ChequeredLine() {
+  return eng::KitMeshes::Get("Race/ChequeredLine", [] {
+    constexpr int kSquares = 10;
+    const float sq = 2.f * eng::RoadKit::kAsphaltHalf / kSquares;
+    eng::MeshBuilder b;
+    for (int row = 0; row < 2; ++row)
+      for (int i = 0; i < kSquares; ++i)
+        eng::KitShapes::AddBox(b,
+                               {(static_cast<float>(i) + 0.5f) * sq - eng::RoadKit::kAsphaltHalf, 0.01f,
+                                (static_cast<float>(row) - 0.5f) * sq},
+                               {sq, 0.02f, sq}, (i + row) % 2 ? kBarrierWhite : kChequerDark);
+    return b.Build();
+  });
+}
+
 bool OnRoad(const RaceCourse& course, glm::vec3 p, float clearance) {
   for (const RaceCourse::Tile& t : course.tiles())
     if (std::fabs(p.x - t.center.x) < kHalf + clearance && std::fabs(p.z - t.center.z) < kHalf + clearance) return true;
@@ -110,8 +140,14 @@ void RaceTrack::Barriers(SceneObject* root, const RaceCourse& course) {
         Barrier(barriers, On(t.center, corner + out * radius), YawOf(along) + 90.f, radius * 1.5708f / kSegments + 0.3f, n++);
       }
     } else {
-      for (float side : {-1.f, 1.f})
-        Barrier(barriers, On(t.center, RightOf(t.in) * side * kBarrierOut), YawOf(t.in) + 90.f, 2.f * kHalf, n++);
+      // Both sides of a straight in one piece: a striped mesh and two boxes.
+      SceneObject* pair = eng::KitMeshes::Part(barriers, "Barrier" + std::to_string(n++), StraightBarriers(), glm::vec4(1.f),
+                                               t.center, YawOf(t.in) + 90.f, true, true);
+      for (float side : {-1.f, 1.f}) {
+        auto* box = pair->AddComponent<eng::BoxCollider>();
+        box->size = {2.f * kHalf, kBarrierHeight, kBarrierDepth};
+        box->center = {0.f, kBarrierHeight * 0.5f, side * kBarrierOut};
+      }
     }
   }
 }
@@ -151,14 +187,7 @@ SceneObject* RaceTrack::FinishArch(SceneObject* root, const RaceCourse& course) 
   // FINISH in block letters on the side the racers come from.
   const auto letters = eng::KitMeshes::Get("Race/FinishText", [] { return eng::KitShapes::BlockText("FINISH", 1.f, 0.15f); });
   eng::KitMeshes::Part(arch, "FinishText", letters, kChequerDark, {0.f, kTop - 1.4f, 0.42f}, 0.f, true, false);
-  // The chequered line across the road.
-  constexpr int kSquares = 10;
-  const float sq = 2.f * eng::RoadKit::kAsphaltHalf / kSquares;
-  for (int row = 0; row < 2; ++row)
-    for (int i = 0; i < kSquares; ++i)
-      Block(arch, "Chequer" + std::to_string(row * kSquares + i), {sq, 0.02f, sq}, (i + row) % 2 ? kBarrierWhite : kChequerDark,
-            {(static_cast<float>(i) + 0.5f) * sq - eng::RoadKit::kAsphaltHalf, 0.01f, (static_cast<float>(row) - 0.5f) * sq}, 0.f,
-            false);
+  eng::KitMeshes::Part(arch, "ChequeredLine", ChequeredLine(), glm::vec4(1.f), {0.f, 0.f, 0.f}, 0.f, true, false);
   return arch;
 }
 
@@ -177,13 +206,13 @@ void RaceTrack::Spectators(SceneObject* root, const RaceCourse& course) {
         eng::PersonModel::Build(crowd, eng::PersonModel::RandomLook(seed), p, YawOf(-r * side), "Spectator" + std::to_string(seed));
       }
   };
-  stand(course.start(), course.startHeading(), 6);
-  stand(course.finish(), course.finishHeading(), 8);
+  stand(course.start(), course.startHeading(), 4);
+  stand(course.finish(), course.finishHeading(), 6);
   for (const RaceCourse::Tile& t : course.tiles())
     if (t.roundabout) {
       // On the corners away from the line round the island.
       for (glm::vec2 corner : {t.in + t.out, -t.in - t.out})
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 3; ++i) {
           const std::uint32_t seed = look++;
           eng::PersonModel::Build(crowd, eng::PersonModel::RandomLook(seed),
                                   On(t.center, corner * (11.5f + 0.8f * static_cast<float>(i))), YawOf(-corner),
@@ -201,15 +230,16 @@ void RaceTrack::Outskirts(SceneObject* root, const RaceCourse& course) {
     if (t.in != t.out || t.roundabout) continue;
     const glm::vec2 r = RightOf(t.in);
     // Houses face the road on alternate sides every other tile; trees between.
-    const float side = (i / 2) % 2 == 0 ? 1.f : -1.f;
+    const float side = (i / 4) % 2 == 0 ? 1.f : -1.f;
     const glm::vec3 plot = On(t.center, r * side * 22.f);
-    if (i % 2 == 0 && !OnRoad(course, plot, 10.f)) {
-      const int style = static_cast<int>(i / 2) % eng::BuildingKit::kHouseStyles;
+    if (i % 4 == 0 && !OnRoad(course, plot, 10.f)) {
+      const int style = static_cast<int>(i / 4) % eng::BuildingKit::kHouseStyles;
       eng::BuildingKit::House(outskirts, plot, YawOf(-r * side), style, static_cast<int>(i) % 8, static_cast<int>(i / 3) % 4);
       ++n;
     }
     const glm::vec3 tree = On(t.center, -r * side * 15.f + t.in * 4.f);
-    if (!OnRoad(course, tree, 2.f)) eng::PropKit::Tree(outskirts, tree, static_cast<int>(i) % eng::PropKit::kTreeKinds, 1.f);
+    const bool inView = glm::distance(tree, course.start()) < 50.f || glm::distance(tree, course.finish()) < 30.f;
+    if (!inView && !OnRoad(course, tree, 2.f)) eng::PropKit::Tree(outskirts, tree, static_cast<int>(i) % eng::PropKit::kTreeKinds, 1.f);
     if (i % 4 == 1) {
       const glm::vec3 lamp = On(t.center, r * 11.f);
       if (!OnRoad(course, lamp, 0.5f)) eng::PropKit::StreetLamp(outskirts, lamp, YawOf(-r));

@@ -139,6 +139,7 @@ CompletePanel::Parts RacingManager::CompleteParts() const {
 void RacingManager::ShowRideComplete(int reward) {
   if (rewardShown_) return;  // one payout per race
   rewardShown_ = true;
+  ++completePayments_;
   levelReward = reward;
   eng::Application::ReleaseUnusedAssets();
   CompletePanel::Show(CompleteParts(), levelReward, bonus, kRaceCompletePlacement);
@@ -148,7 +149,8 @@ void RacingManager::DoubleRewardCall() {
   Click();
   eng::Ref<RacingManager> self(this);
   ModeAdverts::Rewarded(this, CompletePanel::kDoublePlacement, [self] {
-    if (self && self->rewardShown_) CompletePanel::GrantDouble(self->CompleteParts(), self->levelReward);
+    if (self && self->rewardShown_ && CompletePanel::GrantDouble(self->CompleteParts(), self->levelReward))
+      ++self->doublePayments_;
   });
 }
 

@@ -73,6 +73,10 @@ class RacingManager : public eng::Component {
   // The drawn car (null before the scene starts).
   eng::SceneObject* playerCar() const { return playerCar_.get(); }
   bool raceStarted() const { return raceStarted_; }
+  // Payments of this race: the complete panel's (bonus + place reward) and
+  // the doubled reward's.
+  int completePayments() const { return completePayments_; }
+  int doublePayments() const { return doublePayments_; }
 
   void Awake() override;
   void Start() override;
@@ -92,6 +96,8 @@ class RacingManager : public eng::Component {
   bool raceStarted_ = false;
   bool rewardShown_ = false;
   bool leaving_ = false;
+  int completePayments_ = 0;
+  int doublePayments_ = 0;
 };
 
 }  // namespace game

@@ -129,8 +129,11 @@ FinishPoint* Finish(SceneObject* root, const RaceCourse& course, SceneObject* ar
   ScenePlaces::TriggerBox(line, {22.f, 4.f, 2.f});
   auto* finish = line->AddComponent<FinishPoint>();
   const glm::vec2 h = course.finishHeading(), r = RaceTrack::RightOf(h);
-  const glm::vec3 eye = course.finish() + glm::vec3(h.x * 16.f + r.x * 9.f, 4.5f, h.y * 16.f + r.y * 9.f);
-  finish->_finalCamera = SceneCameras::CloseUp(root, "FinalCamera", eye, course.finish() + glm::vec3(0.f, 1.f, 0.f));
+  // From the racers' side of the arch, over the crowd: the banner, the line
+  // and the car sliding to a stop beyond it.
+  const glm::vec3 eye = course.finish() + glm::vec3(-h.x * 15.f + r.x * 8.f, 4.f, -h.y * 15.f + r.y * 8.f);
+  const glm::vec3 look = course.finish() + glm::vec3(h.x * 8.f, 2.f, h.y * 8.f);
+  finish->_finalCamera = SceneCameras::CloseUp(root, "FinalCamera", eye, look);
   SceneObject* confetti = SceneObject::Create("Confetti", arch);
   confetti->transform().SetLocalPosition({0.f, 6.f, 0.f});
   auto* burst = confetti->AddComponent<eng::ParticleSystem>();

@@ -1,12 +1,14 @@
 // Data files: any bytes given as a data file (data/ads.json, the advert
 // settings) are either read into a config that holds what the game relies on,
-// or refused with a reason, leaving the config as it was. The bare JSON read
+// or refused with a reason, leaving the config as it was; the same bytes as a
+// stored or remote ad unit record are read whole or refused. The bare JSON read
 // of the same bytes, with exceptions off, must never throw.
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
 #include "game/ads/AdConfig.h"
+#include "game/ads/AdmobAdUnits.h"
 
 namespace {
 
@@ -48,6 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!error.empty(), "refused without a reason");
     FUZZ_CHECK(config.RateUsLink == "https://before.example/" && config.houseAdverts.empty(),
                "a refused read changed the config");
+  }
+
+  // The ad unit record (stored or remote): read whole, or refused with a reason.
+  std::string unitsError, note;
+  if (const auto units = game::AdmobAdUnits::Parse(text, unitsError, &note)) {
+    std::string again;
+    const auto back = game::AdmobAdUnits::Parse(units->ToJson(), again);
+    FUZZ_CHECK(back && *back == *units, "a record read does not write back the same: " + again);
+  } else {
+    FUZZ_CHECK(!unitsError.empty(), "an ad unit record refused without a reason");
   }
 
   fuzz::ForgetLog();
