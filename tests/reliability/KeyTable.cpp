@@ -1,5 +1,6 @@
 #include "tests/reliability/KeyTable.h"
 
+#include "game/ads/FetchAdmobAdUnits.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/dealership/CarsInHand.h"
 #include "game/dealership/SalePurchaseManager.h"
@@ -75,6 +76,9 @@ std::vector<KeyTable::Rule> Build() {
   KeyTable::Rule carsInHand = Key(game::CarsInHand::kKey, Type::String);  // the cars bought and not yet sold
   carsInHand.inTable = false;
   rules.push_back(carsInHand);
+  KeyTable::Rule adUnits = Key(game::FetchAdmobAdUnits::AdUnitsKey, Type::String);  // the advert units, as JSON
+  adUnits.inTable = false;
+  rules.push_back(adUnits);
   // Each garage vehicle's lock state, under its name from data/vehicles.json.
   KeyTable::Rule vehicle = Key("Garage_", Type::String);
   vehicle.named = true;
