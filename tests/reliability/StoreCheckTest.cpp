@@ -186,7 +186,12 @@ TEST(StoreCheckKeys, TypesValuesAndUnknownKeys) {
          s.SetInt("CM_Levels", 4);
          s.SetInt("CM_Levels4", 1);
          s.SetInt("PointFinger", 1);
+         s.SetString("Garage_MinettaSpark", "true");
+         s.SetString("Garage_CorvanaCab", "false");
        }, true},
+      {"a garage vehicle neither true nor false", [](auto& s) { s.SetString("Garage_MinettaSpark", "yes"); }, false},
+      {"a garage vehicle's state as int", [](auto& s) { s.SetInt("Garage_MinettaSpark", 1); }, false},
+      {"the garage prefix alone", [](auto& s) { s.SetString("Garage_", "true"); }, false},
       {"money as text", [](auto& s) { s.SetString("Money", "5"); }, false},
       {"a price as int", [](auto& s) { s.SetInt("SalePrice", 5); }, false},
       {"a setting neither ON nor OFF", [](auto& s) { s.SetString("Music", "on"); }, false},
