@@ -142,6 +142,7 @@ int main() {
               kWarmLoads, warmMed);
   std::printf("RESULT racing_frame_mean=%.3f ms\n", mean);
   std::printf("RESULT racing_frame_p99=%.3f ms\n", p99);
+  std::printf("RESULT racing_frame_empty=%.3f ms\n", emptyMean);
   std::printf("RESULT racing_load_cold=%.1f ms\n", cold);
   std::printf("RESULT racing_load_warm=%.1f ms\n", warmMed);
   eng::AppSetup::Shutdown();

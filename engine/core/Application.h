@@ -26,6 +26,8 @@ class Application {
   // services that would wait for a person answer as they do headless.
   static inline bool isScripted = false;
   static inline std::string dataPath;
+  // A remote configuration file named on the command line (empty: none).
+  static inline std::string remoteConfigPath;
   static inline std::string version = "0.1.0";
 };
 

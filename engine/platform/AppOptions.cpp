@@ -68,7 +68,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
       continue;
     }
     static const char* const kValued[] = {"--scenario", "--scene", "--data-dir", "--seed", "--screenshot",
-                                          "--after", "--frames", "--fps", "--seconds", "--journal"};
+                                          "--after", "--frames", "--fps", "--seconds", "--journal",
+                                          "--remote-config"};
     bool known = false;
     for (const char* k : kValued) known = known || name == k;
     if (!known) return fail("unknown option '" + name + "'");
@@ -87,6 +88,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
       out.scene = value;
     } else if (name == "--data-dir") {
       out.dataDir = value;
+    } else if (name == "--remote-config") {
+      out.remoteConfig = value;
     } else if (name == "--seed") {
       std::uint64_t seed = 0;
       if (!ParseSeed(value, seed)) return fail("--seed needs a whole number >= 0, not '" + value + "'");
@@ -143,6 +146,8 @@ std::string AppOptions::Usage() {
          "                          (headless: as fast as it can; in a window: in real time)\n"
          "  --seconds S             with --autoplay: stop after S seconds of game clock\n"
          "  --journal FILE          with --autoplay: append each store commit to FILE\n"
+         "  --remote-config FILE    read the remote configuration (ad unit identifiers) from FILE\n"
+         "                          (default: remote_config.json in the data directory)\n"
          "  --help                  show this text\n"
          "  --version               show the version\n"
          "\n"

@@ -34,6 +34,7 @@ struct AppOptions {
   std::string scenario;
   std::string scene;    // empty: the boot scene (a scenario loads its own scenes)
   std::string dataDir;  // empty: DefaultDataDirectory() (headless: a fresh temporary one)
+  std::string remoteConfig;  // a remote configuration file to read instead of the data directory's
   std::optional<std::uint64_t> seed;
   std::string screenshot;
   float screenshotAfter = 0.f;

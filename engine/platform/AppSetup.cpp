@@ -55,6 +55,7 @@ bool AppSetup::Start(const AppOptions& options, const std::string& dataDir, bool
 
   Application::isHeadless = headless;
   Application::dataPath = dataDir;
+  Application::remoteConfigPath = options.remoteConfig;
   Time::maximumDeltaTime = 0.1f;
 
   std::error_code ec;

@@ -12,7 +12,7 @@ namespace eng {
 class SdlWindow {
  public:
   struct Settings {
-    std::string title = "Used Car Dealer";
+    std::string title = "Tyrekick Town";
     int width = 1280;   // window size in screen coordinates
     int height = 720;
     bool resizable = true;

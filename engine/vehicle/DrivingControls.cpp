@@ -1,5 +1,6 @@
 #include "engine/vehicle/DrivingControls.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Reflection.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/CarRescue.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/HoldButton.h"
 
@@ -22,8 +24,11 @@ ENG_REFLECT(DrivingControls) {
       .Field("brake", &DrivingControls::brake)
       .Field("handbrake", &DrivingControls::handbrake)
       .Field("cameraButton", &DrivingControls::cameraButton)
+      .Field("resetButton", &DrivingControls::resetButton)
+      .Field("rescue", &DrivingControls::rescue)
+      .Field("speedometer", &DrivingControls::speedometer)
       .Field("followCameraTarget", &DrivingControls::followCameraTarget);
-  t.Op("ChangeCamera", &DrivingControls::ChangeCamera);
+  t.Op("ChangeCamera", &DrivingControls::ChangeCamera).Op("ResetCar", &DrivingControls::ResetCar);
 }
 
 namespace {
@@ -64,6 +69,10 @@ void DrivingControls::ChangeCamera() {
   if (drivingCamera) drivingCamera->ChangeCamera();
 }
 
+void DrivingControls::ResetCar() {
+  if (rescue) rescue->Rescue();
+}
+
 CarController::Pedals DrivingControls::Pedals() const {
   CarController::Pedals p;
   p.gas = Held(gas) ? 1.f : 0.f;
@@ -82,6 +91,10 @@ void DrivingControls::Update() {
   for (const Ref<HoldButton>* b : {&steerLeft, &steerRight, &gas, &brake, &handbrake})
     if (HoldButton* h = b->get()) h->ShowHeld(h->IsHeld());
   if (car) car->SetOnScreenInput(p);
+  if (Text* sp = speedometer.get()) {
+    const std::string shown = std::to_string(car ? static_cast<int>(std::lround(car->speed)) : 0) + " km/h";
+    if (sp->text != shown) sp->text = shown;
+  }
 }
 
 void DrivingControls::OnDisable() {
@@ -104,6 +117,16 @@ DrivingControls* DrivingControls::Build(SceneObject& canvas, CarController* car,
   Button* b = cam->AddComponent<Button>();
   b->onClick.AddBinding(root, "DrivingControls", "ChangeCamera");
   c->cameraButton = b;
+  SceneObject* reset = Control(*root, "ResetCarButton", {1.f, 1.f}, {-40.f, -230.f}, {170.f, 100.f}, "RESET");
+  Button* rb = reset->AddComponent<Button>();
+  rb->onClick.AddBinding(root, "DrivingControls", "ResetCar");
+  c->resetButton = rb;
+  // The speedometer between the steering and the pedals, out of the thumbs' way.
+  SceneObject* dial = Control(*root, "Speedometer", {0.5f, 0.f}, {0.f, 48.f}, {260.f, 96.f}, "0 km/h");
+  Text* readout = dial->transform().GetChild(0)->gameObject().GetComponent<Text>();
+  readout->fontSize = 46.f;
+  dial->GetComponent<Image>()->raycastTarget = false;
+  c->speedometer = readout;
   return c;
 }
 

@@ -15,7 +15,8 @@ const char* const kEmbeddedJson = R"json({
     "MoreGames": "https://play.google.com/store/apps/developer?id=Small+Town+Studio",
     "PrivacyPolicy": "https://smalltownstudio.example/usedcardealer/privacy"
   },
-  "interstitialIntervalSeconds": 30,
+  "interstitialIntervalSeconds": 180,
+  "interstitialGraceSeconds": 120,
   "interstitialCloseAfterSeconds": 3,
   "rewardedSeconds": 5,
   "houseAdverts": [
@@ -121,6 +122,7 @@ bool AdConfig::Parse(const std::string& text, std::string& error) {
     *field = it->get<std::string>();
   }
   for (auto [name, field] : {std::pair{"interstitialIntervalSeconds", &out.interstitialInterval},
+                             std::pair{"interstitialGraceSeconds", &out.interstitialGrace},
                              std::pair{"interstitialCloseAfterSeconds", &out.interstitialCloseDelay},
                              std::pair{"rewardedSeconds", &out.rewardedSeconds}}) {
     const auto it = j.find(name);

@@ -16,7 +16,8 @@ class AdConfig {
   std::string MoreGames;
   std::string PrivacyPolicy;
   std::vector<HouseAdvert> houseAdverts;
-  float interstitialInterval = 30.f;   // real seconds: at most one interstitial shown per this
+  float interstitialInterval = 180.f;  // seconds of play: at most one interstitial shown per this
+  float interstitialGrace = 120.f;     // seconds of play at the start of a session without any
   float interstitialCloseDelay = 3.f;  // real seconds before an interstitial can be closed
   float rewardedSeconds = 5.f;         // real seconds a rewarded advert must be watched
 

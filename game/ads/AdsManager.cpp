@@ -1,8 +1,11 @@
 #include "game/ads/AdsManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -27,6 +30,9 @@ ENG_REFLECT(AdsManager) {
       .Field("personalisedAds", &AdsManager::personalisedAds)
       .Field("noFill", &AdsManager::noFill)
       .Field("interstitialInterval", &AdsManager::interstitialInterval)
+      .Field("interstitialGrace", &AdsManager::interstitialGrace)
+      .Property("playSeconds", [](AdsManager& a) { return eng::Value(a.playSeconds()); })
+      .Property("quiet", [](AdsManager&) { return eng::Value(AdsManager::Quiet()); })
       .Property("provider", [](AdsManager& a) { return eng::Value(a.provider() ? a.provider()->Name() : ""); })
       .Property("interstitialsShown", [](AdsManager& a) { return eng::Value(a.interstitialsShown()); })
       .Property("showingAdvert", [](AdsManager& a) { return eng::Value(a.provider() && a.provider()->IsShowing()); })
@@ -76,6 +82,7 @@ void AdsManager::Awake() {
   }
   Instance = this;
   eng::SceneObject::DontDestroyOnLoad(&transform().root()->gameObject());
+  loadSubscription_ = eng::SceneManager::sceneLoaded.Add([this](const std::string&) { HideBanner(); });
   // Headless and scripted runs (tests, scenarios) never sit through a countdown.
   if (!provider_) UseProvider(eng::Application::isHeadless || eng::Application::isScripted ? "test" : "house");
 }
@@ -122,8 +129,9 @@ void AdsManager::ShowInterstitial(const std::string& placementName) {
     SetOutcome(id, AdOutcome::NoFill);
     return;
   }
-  const float now = eng::Time::realtimeSinceStartup;
-  if (anyInterstitialShown_ && now - lastInterstitialAt_ < interstitialInterval) {
+  const float now = playSeconds_;
+  const bool tooSoon = now < interstitialGrace || (anyInterstitialShown_ && now - lastInterstitialAt_ < interstitialInterval);
+  if (tooSoon || eng::Time::timeScale == 0.f || Quiet()) {
     SetOutcome(id, AdOutcome::Capped);
     return;
   }
@@ -151,11 +159,16 @@ void AdsManager::HideBanner() {
   if (provider_) provider_->HideBanner();
 }
 
+void AdsManager::QuietMoment(bool on) { quiet_ = std::max(0, quiet_ + (on ? 1 : -1)); }
+
 void AdsManager::Update() {
+  if (eng::Time::timeScale > 0.f) playSeconds_ += eng::Time::unscaledDeltaTime;
   if (provider_) provider_->Tick();
 }
 
 void AdsManager::OnDestroy() {
+  if (loadSubscription_) eng::SceneManager::sceneLoaded.Remove(loadSubscription_);
+  loadSubscription_ = 0;
   // The provider's screens and routines go while this object is still whole.
   provider_.reset();
 }

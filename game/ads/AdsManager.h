@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,11 +44,23 @@ class AdsManager : public eng::Component {
   bool personalisedAds = false;
   // No advert available: rewarded adverts grant nothing, interstitials show nothing.
   bool noFill = false;
-  // At most one interstitial is shown per this many real seconds (requests are still recorded).
+  // Interstitials with manners (every request is still recorded): at most one
+  // per `interstitialInterval` seconds of play, none in the first
+  // `interstitialGrace` seconds of a session, none while the game is paused
+  // (time scale 0: the pause panel, the consent form) nor during a quiet
+  // moment (a cut scene, a conversation: QuietMoment). Seconds of play are
+  // real seconds while the game runs.
   float interstitialInterval = AdConfig::Default().interstitialInterval;
+  float interstitialGrace = AdConfig::Default().interstitialGrace;
+  // A cut scene or conversation starts (true) or ends (false); nested ones count.
+  static void QuietMoment(bool on);
+  static bool Quiet() { return quiet_ > 0; }
+  float playSeconds() const { return playSeconds_; }
 
   void ShowRewarded(UserReward reward, const std::string& placementName);
   void ShowInterstitial(const std::string& placementName);
+  // The banner strip belongs to the menu, the one screen that asks for it:
+  // each scene load takes it down, so it never covers a mode's controls.
   void ShowBanner();
   void HideBanner();
 
@@ -69,7 +82,10 @@ class AdsManager : public eng::Component {
  private:
   std::unique_ptr<AdProvider> provider_;
   bool anyInterstitialShown_ = false;
-  float lastInterstitialAt_ = 0.f;  // real time of the last one shown
+  float lastInterstitialAt_ = 0.f;  // seconds of play at the last one shown
+  float playSeconds_ = 0.f;
+  static inline int quiet_ = 0;
+  std::uint64_t loadSubscription_ = 0;
   int interstitialsShown_ = 0;
 };
 

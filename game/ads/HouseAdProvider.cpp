@@ -1,4 +1,5 @@
 #include "game/ads/HouseAdProvider.h"
+#include "game/core/GameTitle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,7 +218,7 @@ void HouseAdProvider::ShowBanner() {
     banner_ = canvas;
   }
   const HouseAdvert& ad = config_.houseAdverts.empty() ? Fallback() : config_.houseAdverts.front();
-  bannerText_->text = "Used Car Dealer: " + ad.headline + "  " + ad.action + " >";
+  bannerText_->text = kGameTitle + ": " + ad.headline + "  " + ad.action + " >";
   banner_->SetActive(true);
 }
 

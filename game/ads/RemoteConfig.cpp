@@ -55,7 +55,7 @@ FileRemoteConfig::~FileRemoteConfig() {
 
 std::string FileRemoteConfig::Path() const {
   if (!path_.empty()) return path_;
-  if (!overridePath.empty()) return overridePath;
+  if (!eng::Application::remoteConfigPath.empty()) return eng::Application::remoteConfigPath;
   return eng::Application::dataPath.empty() ? "" : eng::Application::dataPath + "/" + kFileName;
 }
 

@@ -45,9 +45,8 @@ class FileRemoteConfig : public RemoteConfig {
   static constexpr std::size_t kMaxBytes = 256 * 1024;
   static constexpr int kMaxDepth = 16;
   static inline const std::string kFileName = "remote_config.json";
-  // Set from the command line; empty: the data directory's file.
-  static inline std::string overridePath;
 
+  // `path` empty: the --remote-config file, else the data directory's.
   explicit FileRemoteConfig(std::string path = "");
   ~FileRemoteConfig() override;
 

@@ -227,7 +227,7 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     out.push_back({"free cash", 1.0, 20.0, [&g] { return g.FreeCash(); }});
     out.push_back({"settings", 0.7, 20.0, [&g] { return g.Settings(); }});
     out.push_back({"look", 0.5, 30.0, [&g] { return g.Look(); }});
-    out.push_back({"race", 1.5, 40.0, [this] { return BotRace::Enter(*this); }});
+    out.push_back({"race", 3.0, 40.0, [this] { return BotRace::Enter(*this); }});
     if (controls_.ShownButton("MainMenu/GarageButton"))
       out.push_back({"garage", 2.0, 20.0, [this] { return garage_->Open(); }});
   } else if (scene == SceneNames::kGarage) {

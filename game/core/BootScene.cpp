@@ -1,4 +1,5 @@
 #include "game/core/BootScene.h"
+#include "game/core/GameTitle.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -60,7 +61,7 @@ void BootScene::Build(eng::Scene& scene) {
     UiBuilder::Panel("Marking", road, {0.5f, 0.5f}, {static_cast<float>(i) * 320.f, 0.f}, {160.f, 14.f}, UiBuilder::Color(0xE9D8A6, 0.8f), 7.f);
   UiBuilder::Car("Car", canvas, {0.5f, 0.f}, {-420.f, 40.f}, UiBuilder::Color(0xE8833A));
 
-  UiBuilder::Label("Title", canvas, {0.5f, 0.5f}, {0.f, 210.f}, {1600.f, 170.f}, "Used Car Dealer", 124.f, UiBuilder::Color(0xFFFFFF),
+  UiBuilder::Label("Title", canvas, {0.5f, 0.5f}, {0.f, 210.f}, {1600.f, 170.f}, kGameTitle, 124.f, UiBuilder::Color(0xFFFFFF),
                    eng::TextAnchor::MiddleCenter, true);
   UiBuilder::Label("Tagline", canvas, {0.5f, 0.5f}, {0.f, 95.f}, {1400.f, 70.f}, "Buy low. Sell high. Repeat.", 46.f,
                    UiBuilder::Color(0xA9C7D6), eng::TextAnchor::MiddleCenter);

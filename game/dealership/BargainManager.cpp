@@ -142,7 +142,9 @@ void BargainManager::UpdatePriceToBuy() {
   }
   ShowRefused(false);
   bargainPriceToBuy = v;
-  SetOfferButton(v > 0.f);
+  // Only an offer the seller would answer lights the button: none once the
+  // last allowed offer was refused, none above the asking price.
+  SetOfferButton(!offerRefused && !OfferIgnored(v, countToBargain, CarPriceToBargain));
 }
 
 void BargainManager::ShowBargainConversation() {

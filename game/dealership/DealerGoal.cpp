@@ -12,4 +12,12 @@ DealerGoal DealerGoal::For(const State& s) {
   return {"Find a car for sale by the road", T::Seller};
 }
 
+std::string DealerGoal::Answer(const State& before, const State& now, int cashGained) {
+  if (now.sold > before.sold) return "Sold: +" + std::to_string(cashGained);
+  if (!before.listed && now.listed) return "Listed: a buyer is on the way";
+  if (!before.buyerHere && now.buyerHere && now.listed) return "A buyer is here: talk to them";
+  if (before.driving && !before.onStuntCourse && !now.driving && now.carInHand) return "Delivered: the car is on your lot";
+  return "";
+}
+
 }  // namespace game

@@ -15,12 +15,16 @@ struct DealerGoal {
     bool carInHand = false;  // bought and on the lot, not sold yet
     bool listed = false;
     bool buyerHere = false;  // a buyer is shown walking in or waiting
+    int sold = 0;            // cars sold this visit
   };
 
   std::string text;
   Target target = Target::None;
 
   static DealerGoal For(const State& s);
+  // The toast that answers the step from `before` to `now` (empty: none);
+  // `cashGained` is what the cash rose by meanwhile.
+  static std::string Answer(const State& before, const State& now, int cashGained);
 };
 
 }  // namespace game

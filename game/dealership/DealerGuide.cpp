@@ -11,6 +11,7 @@
 #include "game/dealership/DealerGoal.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/modes/GoalLine.h"
+#include "game/modes/Toast.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/WorldMarker.h"
 #include "game/world/kit/KitPalette.h"
@@ -39,7 +40,7 @@ eng::Transform* NearestSeller(const SalePurchaseManager& m) {
   return best;
 }
 
-GoalLine::Step Next() {
+GoalLine::Step Next(DealerGoal::State& last, int& lastCash, const eng::Ref<Toast>& toast) {
   SalePurchaseManager* m = SalePurchaseManager::Instance.get();
   if (!m) return {};
   eng::SceneObject* finish = eng::SceneObject::Find("StuntFinish");
@@ -52,6 +53,14 @@ GoalLine::Step Next() {
   for (const auto& b : m->_buyers)
     if (Visible(b)) buyer = b.get();
   s.buyerHere = buyer != nullptr;
+  s.sold = m->vehicelSoldCount;
+  const int cash = PlayerPrefs::GetInt(PlayerPrefsHandler::money, 0);
+  if (lastCash >= 0) {
+    const std::string answer = DealerGoal::Answer(last, s, cash - lastCash);
+    if (!answer.empty() && toast) toast->Show(answer);
+  }
+  last = s;
+  lastCash = cash;
   const DealerGoal goal = DealerGoal::For(s);
   GoalLine::Step step{goal.text, {}};
   switch (goal.target) {
@@ -72,7 +81,8 @@ void DealerGuide::Build(eng::Scene& scene, eng::SceneObject* onFootOverlay, eng:
   if (onFootOverlay) guide->AddLine(onFootOverlay);
   if (drivingOverlay) guide->AddLine(drivingOverlay);
   guide->marker = eng::Ref<WorldMarker>(WorldMarker::Build(&guide->gameObject(), eng::KitPalette::kGoal));
-  guide->source = Next;
+  eng::Ref<Toast> toast(Toast::Build(&guide->gameObject()));
+  guide->source = [toast, last = DealerGoal::State{}, lastCash = -1]() mutable { return Next(last, lastCash, toast); };
 }
 
 }  // namespace game

@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/DisabledReason.h"
 #include "game/modes/ModePanels.h"
+#include "game/dealership/ListingEditor.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/menu/ComingSoon.h"
 #include "game/menu/MenuWidgets.h"
@@ -82,9 +84,9 @@ SceneObject* RewardPanel(Ctx& c, SceneObject* parent, const std::string& name) {
   return o;
 }
 
-void BuildComputer(Ctx& c, SceneObject* canvas) {
+// Main page: the three pages and the way out. Web page: the listing as the town sees it.
+void MainAndWebPages(Ctx& c, SceneObject* canvas) {
   SalePurchaseManager& m = c.m;
-  // Main page: the three pages and the way out.
   SceneObject* main = Page("MainPage", canvas);
   Label(main, "Title", {0.5f, 1.f}, {0.f, -90.f}, "Dealer PC", 64.f);
   Btn(c, main, "WebPageBtn", kCentre, {-400.f, 0.f}, "My listing", kBlue, "ShowWebPage", {}, {360.f, 200.f});
@@ -99,12 +101,20 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   // Web page: the listing as the town sees it.
   SceneObject* web = Page("WebPage", canvas);
   m._postTitleOnWebPage = Label(web, "PostTitle", {0.5f, 1.f}, {0.f, -200.f}, "", 56.f, kInk, {1400.f, 90.f});
-  Btn(c, web, "PutOnSaleWeb", kCentre, {0.f, -150.f}, "Call buyers", kGreen, "PutOnSale", eng::Value(true));
+  eng::Button* call = Btn(c, web, "PutOnSaleWeb", kCentre, {0.f, -150.f}, "Call buyers", kGreen, "PutOnSale", eng::Value(true));
+  DisabledReason::On(*call, [] {
+    const SalePurchaseManager* dealer = SalePurchaseManager::Instance.get();
+    if (dealer && dealer->vehiclesInHand.empty()) return std::string("No car in hand: buy one by the road first");
+    if (!ListingEditor::Listed()) return std::string("Nothing listed yet: put your car on sale first");
+    return std::string();
+  });
   Btn(c, web, "BackWeb", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideWebPage");
   m._webPage = web;
+}
 
-  // Listing editor: the car in hand, title, price, presets, details, records.
-  SceneObject* upd = Page("UpdatePage", canvas);
+// The listing editor's fields: the car in hand, title, price, presets and details.
+void ListingFields(Ctx& c, SceneObject* upd) {
+  SalePurchaseManager& m = c.m;
   m._vehicleNameText = Label(upd, "VehicleName", {0.f, 1.f}, {380.f, -90.f}, "", 48.f);
   m._vehicleBuyPriceText = Label(upd, "BuyPrice", {0.f, 1.f}, {380.f, -160.f}, SalePurchaseManager::kNoPriceText, 40.f);
   m._postTitleOnUpdatePage = Label(upd, "PostTitle", {0.f, 1.f}, {380.f, -230.f}, "", 40.f);
@@ -140,6 +150,11 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   m._modelNumber = detailTexts[1];
   m._yearNumber = detailTexts[2];
   m._driven = detailTexts[3];
+}
+
+// The listing editor's buttons and hints, and the sold cars' records.
+void ListingButtonsAndRecords(Ctx& c, SceneObject* upd) {
+  SalePurchaseManager& m = c.m;
   eng::Text* noCar = Label(upd, "DontHaveCar", kCentre, {0.f, 330.f}, "You don't have a car to sell. Buy one first!", 40.f,
                            kRed, {1200.f, 70.f});
   m._dontHaveCarText = &noCar->gameObject();
@@ -181,6 +196,16 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   SceneObject* recordBtns = UiBuilder::Rect("RecordBtns", upd, kCentre, {480.f, -470.f}, {800.f, 80.f});
   recordBtns->SetActive(false);
   m._recordBtns = recordBtns;
+}
+
+void BuildComputer(Ctx& c, SceneObject* canvas) {
+  SalePurchaseManager& m = c.m;
+  MainAndWebPages(c, canvas);
+
+  // Listing editor: the car in hand, title, price, presets, details, records.
+  SceneObject* upd = Page("UpdatePage", canvas);
+  ListingFields(c, upd);
+  ListingButtonsAndRecords(c, upd);
   Btn(c, upd, "CloseUpdate", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideUpgradePage");
   m._updatePage = upd;
 

@@ -184,7 +184,8 @@ void CashPill(SceneObject* overlay, const std::string& name, eng::Text* label) {
 // The on-foot character with its follow camera, the driving camera, the
 // minimap and route line, and both overlays under their own canvases below
 // the controller's screens. Returns the driving camera's view.
-eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, glm::vec3 start, float startYaw) {
+eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, const eng::TownLayout& town, glm::vec3 start,
+                         float startYaw) {
   OnFootRig::Options foot;
   foot.position = start;
   foot.yaw = startYaw + 180.f;
@@ -193,6 +194,7 @@ eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, glm::vec3 st
   m.driver = onFoot.character;
   m.driverCamera = onFoot.camera;
   DrivingRig::Rig driving = DrivingRig::Build(scene);
+  DrivingRig::KeepInTown(driving, town);
   m.drivingCamera = driving.camera;
 
   auto mapTexture = std::make_shared<eng::RenderTexture>(320, 320);
@@ -254,7 +256,7 @@ void DealershipScene::Build(eng::Scene& scene) {
 
   float startYaw = 0.f;
   const glm::vec3 start = Places::AnchorAt(town, "PlayerStart", &startYaw);
-  eng::DrivingCamera* drivingView = Rigs(scene, *m, start, startYaw);
+  eng::DrivingCamera* drivingView = Rigs(scene, *m, town, start, startYaw);
 
   DealershipBuilders::Sellers(scene, site, *m, canvas);
   DealershipBuilders::Buyers(scene, site, *m, canvas, buyerSpot);

@@ -1,4 +1,5 @@
 #include "game/menu/MainMenuScene.h"
+#include "game/core/GameTitle.h"
 
 #include <cstdlib>
 #include <string>
@@ -97,7 +98,7 @@ std::pair<eng::Button*, eng::Button*> BuildFirstPage(const MenuBindings& m) {
   plate->shadowColor = C::kShadow;
   SceneObject* titleBox = &plate->gameObject();
   UiBuilder::Panel("Stripe", titleBox, {0.f, 1.f}, {40.f, -36.f}, {140.f, 14.f}, C::kOrange, 7.f);
-  UiBuilder::Label("Title", titleBox, {0.f, 1.f}, {36.f, -58.f}, {840.f, 110.f}, "Used Car Dealer", 96.f, C::kWhite,
+  UiBuilder::Label("Title", titleBox, {0.f, 1.f}, {36.f, -58.f}, {840.f, 110.f}, kGameTitle, 96.f, C::kWhite,
                    eng::TextAnchor::MiddleLeft, true)
       ->wrap = false;
   UiBuilder::Label("Subtitle", titleBox, {0.f, 0.f}, {40.f, 26.f}, {830.f, 60.f}, "Buy low, sell high, run the best lot in town.",

@@ -1,4 +1,5 @@
 #include "game/menu/MenuPanels.h"
+#include "game/core/GameTitle.h"
 
 #include <string>
 
@@ -114,7 +115,7 @@ void MenuPanels::LoadingOverlay(const MenuBindings& m) {
   overlay->AddComponent<eng::Image>()->color = {0.05f, 0.08f, 0.16f, 0.97f};
   overlay->SetActive(false);
   m.main->loading = overlay;
-  UiBuilder::Label("Title", overlay, {0.5f, 0.5f}, {0.f, 160.f}, {1200.f, 130.f}, "Used Car Dealer", 96.f, C::kWhite,
+  UiBuilder::Label("Title", overlay, {0.5f, 0.5f}, {0.f, 160.f}, {1200.f, 130.f}, kGameTitle, 96.f, C::kWhite,
                    eng::TextAnchor::MiddleCenter, true);
   UiBuilder::Label("Note", overlay, {0.5f, 0.5f}, {0.f, 50.f}, {1000.f, 70.f}, "Opening the lot...", 44.f, C::kDim, eng::TextAnchor::MiddleCenter);
   m.main->loadingBar = W::ProgressBar("Bar", overlay, {0.5f, 0.5f}, {0.f, -70.f}, {1000.f, 56.f}, C::kOrange);

@@ -116,6 +116,7 @@ void RacingManager::StartGameplay() {
     _drivingCamera->Snap();
   }
   Show(_timerPanel, true);
+  FadeImageShort(true);  // the cut from the fly-over to the grid
   StartRoutine(ReadyGameplay());
 }
 

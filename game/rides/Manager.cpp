@@ -1,4 +1,5 @@
 #include "game/rides/Manager.h"
+#include "game/modes/SpeedHandler.h"
 
 #include <algorithm>
 
@@ -81,6 +82,7 @@ ENG_REFLECT(Manager) {
       .Field("loadingAdPanel", &M::loadingAdPanel)
       .Field("loadingAdBarFiller", &M::loadingAdBarFiller)
       .Field("respawnPosition", &M::respawnPosition)
+      .Field("speedHandler", &M::speedHandler)
       .Field("driverCanvasControl", &M::driverCanvasControl)
       .Field("driverCamera", &M::driverCamera)
       .Field("diverAnim", &M::diverAnim)
@@ -460,6 +462,7 @@ void Manager::ReplaceVehicle() {
   GameConstants::GameVehicleChange = true;
   if (Player* p = fresh->GetComponent<Player>()) Player::Instance = p;
   UseVehicle(next);
+  if (speedHandler) speedHandler->ChangeVehicle(next);
   Show(drivingControls, true);
   PointNavigationAtVehicle();
   if (vehicleController) vehicleController->StartEngine();

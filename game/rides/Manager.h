@@ -27,6 +27,7 @@ class GpsHandler;
 class MapLookAtCamera;
 class Refueling;
 class SpawnManagerData;
+class SpeedHandler;
 
 // The controller of a ride scene ("CareerDayScene", "DayScene", "FreeMode",
 // "NightScene"): places the vehicle, runs the intro of a player's first ride,
@@ -81,6 +82,7 @@ class Manager : public eng::Component {
   eng::Ref<eng::SceneObject> loadingAdPanel;
   eng::Ref<eng::Image> loadingAdBarFiller;
   eng::Ref<eng::Transform> respawnPosition;
+  eng::Ref<SpeedHandler> speedHandler;
   SpawnManagerData* stateSave = nullptr;  // SpawnManagerData::Shared() when unset
   eng::Ref<eng::SceneObject> driverCanvasControl;
   eng::Ref<eng::SceneObject> driverCamera;

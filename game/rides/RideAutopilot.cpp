@@ -70,6 +70,10 @@ void RideAutopilot::Update() {
   GpsHandler* gps = m ? m->gpsHandler.get() : nullptr;
   if (!car || !gps || !gps->Target || !car->canControl || !car->engineRunning) {
     Drive(0.f, car ? 1.f : 0.f, 0.f);
+    // Standing still while not driving (boarding, a panel) is not being stuck.
+    lastCheck_ = 0.f;
+    lastPos_ = car ? car->transform().position() : glm::vec3(1e9f);
+    reverseFor_ = sidestepFor_ = 0.f;
     return;
   }
   const glm::vec3 pos = car->transform().position();

@@ -32,7 +32,7 @@ class RideAutopilot : public eng::Component {
   float steerBack_ = 1.f;
   // After backing off from something in the way (a traffic car that stopped
   // for this one, head on), it passes a lane to the right for a while.
-  static constexpr float kSidestep = 3.5f;  // m
+  static constexpr float kSidestep = 2.5f;  // m
   float sidestepFor_ = 0.f;
 };
 

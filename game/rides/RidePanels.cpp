@@ -84,14 +84,14 @@ RidePanels::Built RidePanels::Build(Manager& m, Refueling& fuel, CareerModeTimer
   out.minimap->AddComponent<eng::RawImage>();
   UiBuilder::PassTapsThrough(mapFrame->gameObject());
 
-  // Fuel: the gauge under the map, its percentage and the low-fuel warning.
-  UiBuilder::Panel("FuelBack", hud, {0.f, 1.f}, {200.f, -430.f}, {320.f, 40.f}, kDark, 12.f, "rounded");
-  eng::Image* gauge = UiBuilder::Panel("FuelGauge", hud, {0.f, 1.f}, {200.f, -430.f}, {308.f, 30.f}, kGreen, 10.f, "rounded");
+  // Fuel: the gauge under the driving overlay's map, its percentage and the low-fuel warning.
+  UiBuilder::Panel("FuelBack", hud, {0.f, 1.f}, {200.f, -590.f}, {320.f, 40.f}, kDark, 12.f, "rounded");
+  eng::Image* gauge = UiBuilder::Panel("FuelGauge", hud, {0.f, 1.f}, {200.f, -590.f}, {308.f, 30.f}, kGreen, 10.f, "rounded");
   gauge->fillMethod = eng::FillMethod::Horizontal;
   fuel.fuelImage = gauge;
-  Label(hud, "FuelCaption", {0.f, 1.f}, {110.f, -480.f}, "FUEL", 34.f, kWhite, {160.f, 50.f});
-  fuel.fuelRemaing = Label(hud, "FuelPercent", {0.f, 1.f}, {290.f, -480.f}, "100", 34.f, kWhite, {160.f, 50.f});
-  eng::Text* low = Label(hud, "LowFuel", {0.f, 1.f}, {200.f, -540.f}, "<b>LOW FUEL</b>", 40.f, kRed, {320.f, 60.f});
+  Label(hud, "FuelCaption", {0.f, 1.f}, {110.f, -640.f}, "FUEL", 34.f, kWhite, {160.f, 50.f});
+  fuel.fuelRemaing = Label(hud, "FuelPercent", {0.f, 1.f}, {290.f, -640.f}, "100", 34.f, kWhite, {160.f, 50.f});
+  eng::Text* low = Label(hud, "LowFuel", {0.f, 1.f}, {200.f, -700.f}, "<b>LOW FUEL</b>", 40.f, kRed, {320.f, 60.f});
   low->gameObject().SetActive(false);
   fuel.outOfFuelText = &low->gameObject();
 

@@ -34,6 +34,7 @@
 #include "game/core/MusicBase.h"
 #include "game/core/SoundBase.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/SpeedHandler.h"
 #include "game/rides/CareerModeTimer.h"
 #include "game/rides/Driver.h"
 #include "game/rides/Manager.h"
@@ -54,6 +55,7 @@
 #include "game/world/WorldPieces.h"
 #include "game/world/kit/KitPalette.h"
 #include "game/world/kit/KitSky.h"
+#include "game/world/kit/RoadKit.h"
 #include "game/world/kit/PersonModel.h"
 #include "game/world/kit/PersonPose.h"
 
@@ -73,7 +75,7 @@ using eng::SceneObject;
 
 // The scene's glue, no game rule in it: the on-screen controls drive the
 // car the camera follows, the minimap shows the map camera's texture once
-// the renderer made it, the speed label reads the car in use, and the
+// the renderer made it, and the
 // back key (Escape, B) pauses the ride or resumes it.
 class RideSceneWiring : public eng::Component {
  public:
@@ -81,13 +83,11 @@ class RideSceneWiring : public eng::Component {
   eng::Ref<eng::DrivingControls> drivingControls;
   eng::Ref<eng::RawImage> minimap;
   std::shared_ptr<eng::RenderTexture> mapTexture;
-  eng::Ref<eng::Text> speed;
 
   void Update() override {
     if (drivingCamera && drivingControls && drivingControls->car.get() != drivingCamera->target.get())
       drivingControls->car = drivingCamera->target;
     if (minimap && mapTexture && minimap->texture == 0) minimap->texture = mapTexture->textureId();
-    if (speed && drivingCamera && drivingCamera->target) speed->text = eng::Format::Whole(drivingCamera->target->speed);
     if (eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB)) {
       Manager* m = Manager::Instance.get();
       if (!m || !m->drivingCanvas || !m->drivingCanvas->activeInHierarchy()) return;
@@ -286,7 +286,11 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   wiring->drivingControls = controls;
   wiring->minimap = screens.minimap->GetComponent<eng::RawImage>();
   wiring->mapTexture = mapTexture;
-  wiring->speed = screens.speedLabel->GetComponent<eng::Text>();
+  // The speed read-out every driving mode shares, over the same vehicle list.
+  auto* speed = controller->AddComponent<SpeedHandler>();
+  for (const auto& v : m->gameVehicle) speed->vehicles.emplace_back(v->GetComponent<eng::CarController>());
+  speed->textSpeed = screens.speedLabel->GetComponent<eng::Text>();
+  m->speedHandler = speed;
 
   // The route line is a driver's: it keeps to the asphalt. Pavements and
   // plots stay solid ground for wheels and feet but are left out of the
@@ -297,10 +301,23 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   if (eng::Transform* lots = town.environment->transform().Find("Town/Lots"))
     for (auto* box : lots->gameObject().GetComponentsInChildren<eng::BoxCollider>(true))
       if (box->walkable) box->walkable = false, box->navObstacle = true;
+  // Roundabout islands: the line goes round the whole island, not just past
+  // the foot of its tree (a box the island's size, there for the bake only).
+  std::vector<eng::BoxCollider*> islands;
+  if (eng::Transform* roads = town.environment->transform().Find("Town/Roads"))
+    for (auto* piece : roads->gameObject().GetComponentsInChildren<eng::Transform>(true))
+      if (piece->gameObject().name().rfind("RoadRoundabout", 0) == 0) {
+        auto* island = piece->gameObject().AddComponent<eng::BoxCollider>();
+        island->size = glm::vec3(eng::RoadKit::kIslandRadius * 2.f, 0.3f, eng::RoadKit::kIslandRadius * 2.f);
+        island->center = {0.f, 0.15f, 0.f};
+        island->navObstacle = true;
+        islands.push_back(island);
+      }
   eng::NavBuildSettings nav;
   nav.cellSize = 0.5f;
   nav.agentRadius = 1.5f;  // a car's half width and a hand: the line keeps clear of kerbs and islands
   eng::NavMesh::BakeScene(scene, nav);
+  for (eng::BoxCollider* island : islands) island->SetEnabled(false);
   RideTown::TownLife(scene, plan);
 }
 

@@ -4,11 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RawImage.h"
+#include "engine/vehicle/CarRescue.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "game/core/UiBuilder.h"
 #include "game/world/MinimapView.h"
 #include "game/world/SceneCameras.h"
+#include "game/world/kit/TownEdge.h"
 
 namespace game {
 
@@ -17,6 +19,8 @@ DrivingRig::Rig DrivingRig::Build(eng::Scene& scene) {
   rig.camera = scene.CreateObject("DrivingCamera");
   SceneCameras::View(rig.camera);
   rig.view = rig.camera->AddComponent<eng::DrivingCamera>();
+  rig.rescue = rig.camera->AddComponent<eng::CarRescue>();
+  rig.rescue->drivingCamera = rig.view;
   rig.camera->SetActive(false);
   return rig;
 }
@@ -25,9 +29,16 @@ void DrivingRig::Overlay(Rig& rig, const std::string& canvasName) {
   rig.overlay = UiBuilder::Canvas(canvasName, -1);
   rig.controls = eng::DrivingControls::Build(*rig.overlay, nullptr, rig.view);
   rig.controls->followCameraTarget = true;
+  rig.controls->rescue = rig.rescue;
   rig.minimap = MinimapView::Frame(rig.overlay, "MiniMapDrivingFrame", "MiniMapDriving", {0.f, 1.f}, {200.f, -320.f});
   rig.minimapFrame = &rig.minimap->gameObject().transform().parent()->gameObject();
   rig.overlay->SetActive(false);
+}
+
+void DrivingRig::KeepInTown(Rig& rig, const eng::TownLayout& town) {
+  if (!rig.rescue) return;
+  rig.rescue->rules = eng::TownEdge::Rules(town);
+  rig.rescue->roads = eng::TownEdge::RoadSpots(town);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "tests/reliability/KeyTable.h"
 
 #include "game/ads/FetchAdmobAdUnits.h"
+#include "game/ads/LocalConsentProvider.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/dealership/CarsInHand.h"
 #include "game/dealership/SalePurchaseManager.h"
@@ -76,15 +77,18 @@ std::vector<KeyTable::Rule> Build() {
   KeyTable::Rule carsInHand = Key(game::CarsInHand::kKey, Type::String);  // the cars bought and not yet sold
   carsInHand.inTable = false;
   rules.push_back(carsInHand);
-  KeyTable::Rule adUnits = Key(game::FetchAdmobAdUnits::AdUnitsKey, Type::String);  // the advert units, as JSON
-  adUnits.inTable = false;
-  rules.push_back(adUnits);
-  // Each garage vehicle's lock state, under its name from data/vehicles.json.
-  KeyTable::Rule vehicle = Key("Garage_", Type::String);
-  vehicle.named = true;
-  vehicle.texts = {game::VehicleLockingDetail::kUnlocked, game::VehicleLockingDetail::kLocked};
-  vehicle.inTable = false;
-  rules.push_back(vehicle);
+  // Each garage vehicle's lock, by its store name ("Garage_MinettaSpark").
+  KeyTable::Rule lock = Key("Garage_", Type::String);
+  lock.prefixed = true;
+  lock.texts = {game::VehicleLockingDetail::kUnlocked, game::VehicleLockingDetail::kLocked};
+  rules.push_back(lock);
+  // The ad unit identifiers (a JSON record) and the consent answer.
+  rules.push_back(Key(game::FetchAdmobAdUnits::AdUnitsKey, Type::String));
+  for (const std::string& key : {game::LocalConsentProvider::kStatusKey, game::LocalConsentProvider::kPersonalisedKey}) {
+    KeyTable::Rule consent = Key(key, Type::String);
+    consent.inTable = false;
+    rules.push_back(consent);
+  }
   return rules;
 }
 
@@ -109,8 +113,8 @@ const std::vector<KeyTable::Rule>& KeyTable::Rules() {
 const KeyTable::Rule* KeyTable::Find(const std::string& key) {
   for (const Rule& r : Rules())
     if (r.indexed ? IsIndexOf(key, r.name)
-        : r.named ? key.size() > r.name.size() && key.compare(0, r.name.size(), r.name) == 0
-                  : key == r.name)
+                  : r.prefixed ? key.size() > r.name.size() && key.compare(0, r.name.size(), r.name) == 0
+                               : key == r.name)
       return &r;
   return nullptr;
 }

@@ -16,7 +16,7 @@ class KeyTable {
     std::string name;  // the base name, or the whole key
     Type type = Type::Int;
     bool indexed = false;  // base + decimal index (no leading zeros)
-    bool named = false;    // base + any name (a garage vehicle: "Garage_" + its model)
+    bool prefixed = false; // base + any name (the garage's "Garage_<vehicle>")
     bool counter = false;
     int absentValue = 0;                // what a counter reads as while it is absent
     std::vector<std::string> texts;     // a string key's only values (empty: any)

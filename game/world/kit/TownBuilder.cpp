@@ -7,6 +7,7 @@
 #include "game/world/kit/KitMeshes.h"
 #include "game/world/kit/PropKit.h"
 #include "game/world/kit/RoadKit.h"
+#include "game/world/kit/TownEdge.h"
 #include "game/world/kit/TownLayout.h"
 
 namespace eng {
@@ -18,7 +19,10 @@ SceneObject* TownBuilder::Build(const TownLayout& town, SceneObject* parent) {
   SceneObject* root = KitMeshes::Child(parent, "Town");
 
   const glm::vec2 extent = town.Max() - town.Min();
+  // The ground out past the hedge, then the hedge round the town and the
+  // country beyond it to the horizon.
   RoadKit::Ground(root, {origin.x, origin.y, origin.z}, extent + glm::vec2(240.f));
+  TownEdge::Build(town, root);
 
   SceneObject* roads = KitMeshes::Child(root, "Roads");
   for (int z = 0; z < town.depth(); ++z)

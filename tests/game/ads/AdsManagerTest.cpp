@@ -73,22 +73,41 @@ TEST_F(AdsTest, NoFillGrantsNothingAndKeepsTheGameUsable) {
   EXPECT_EQ(grants, 1);
 }
 
-// At most one interstitial per 30 s of real time, also at time scale 0;
+// Interstitials with manners: none in the first two minutes of play, then at
+// most one per three minutes of play, none while paused or in a quiet moment;
 // every request is still recorded.
-TEST_F(AdsTest, InterstitialCapStillRecordsRequests) {
-  eng::Time::timeScale = 0.f;
-  ads->ShowInterstitial("_Menu_Loading");
-  RealSeconds(10.f);
-  ads->ShowInterstitial("_Pause");
-  RealSeconds(20.5f);
-  ads->ShowInterstitial("_Menu");
-  const auto& r = game::AdsManager::Requests();
-  ASSERT_EQ(r.size(), 3u);
-  EXPECT_EQ(r[0].outcome, AdOutcome::Shown);
-  EXPECT_EQ(r[1].placement, "_Pause");
-  EXPECT_EQ(r[1].outcome, AdOutcome::Capped);
-  EXPECT_EQ(r[2].outcome, AdOutcome::Shown);
+TEST_F(AdsTest, InterstitialsArePacedButEveryRequestIsRecorded) {
+  struct Step {
+    float runFor;      // real seconds of frames before the request
+    float timeScale;   // while they run and at the request
+    bool quiet;
+    AdOutcome outcome;
+  };
+  const Step steps[] = {
+      {1.f, 1.f, false, AdOutcome::Capped},     // 1 s into the session
+      {118.5f, 1.f, false, AdOutcome::Capped},  // 119.5 s
+      {30.f, 0.f, false, AdOutcome::Capped},    // paused: no play time passes, and none over the pause panel
+      {1.f, 1.f, false, AdOutcome::Shown},      // 120.5 s of play
+      {179.f, 1.f, false, AdOutcome::Capped},   // 179 s after the last
+      {1.5f, 1.f, true, AdOutcome::Capped},     // a conversation runs
+      {0.f, 1.f, false, AdOutcome::Shown},      // it ended: three minutes have passed
+  };
+  int n = 0;
+  for (const Step& st : steps) {
+    eng::Time::timeScale = st.timeScale;
+    RealSeconds(st.runFor);
+    game::AdsManager::QuietMoment(st.quiet);
+    ads->ShowInterstitial("_Step" + std::to_string(n));
+    if (st.quiet) game::AdsManager::QuietMoment(false);
+    const game::AdRequest& r = LastRequest();
+    EXPECT_EQ(r.placement, "_Step" + std::to_string(n));
+    EXPECT_EQ(r.outcome, st.outcome) << "step " << n << " at " << ads->playSeconds() << " s of play";
+    ++n;
+  }
+  eng::Time::timeScale = 1.f;
+  EXPECT_EQ(game::AdsManager::Requests().size(), 7u);
   EXPECT_EQ(ads->interstitialsShown(), 2);
+  EXPECT_FALSE(game::AdsManager::Quiet());
 }
 
 TEST_F(AdsTest, TheServiceOutlivesSceneLoadsAndACopyRemovesItself) {
@@ -149,6 +168,8 @@ TEST_F(HouseAdsTest, RewardedClosedEarlyGrantsNothingAndCanBeWatchedAgain) {
 }
 
 TEST_F(HouseAdsTest, InterstitialCloseButtonAppearsAfterThreeRealSeconds) {
+  ads->interstitialGrace = 0.f;
+  eng::Time::timeScale = 1.f;  // none is shown over a paused game
   ads->ShowInterstitial("_Pause");
   ASSERT_TRUE(house->IsShowing());
   EXPECT_FALSE(house->closeButton()->gameObject().activeInHierarchy());

@@ -85,6 +85,29 @@ TEST_F(BargainPanelTest, TextThatIsNotANumberIsRefusedAndShownSo) {
   EXPECT_EQ(bargain->_bargainPriceText->textComponent->color, normal);
 }
 
+// The Offer button lights only for an offer the seller would answer: not
+// above the asking price, and never again once the last allowed offer was
+// refused, whatever is typed next.
+TEST_F(BargainPanelTest, OfferStaysDisabledWhenNoOfferCanBeAnswered) {
+  SetCash(10000);
+  game::GameConstants::BargainLevel = 1;
+  seller->OnTriggerEnter(*player);
+  Press(built.talkButton);
+  Seconds(2.f);
+  Press(bargain->_bargainBg);
+  bargain->_bargainPriceText->SetText("5200");  // above the 5000 asked
+  EXPECT_FALSE(Interactable(bargain->_bargainBtnToSetPrice));
+  bargain->_bargainPriceText->SetText("3000");
+  ASSERT_TRUE(Press(&bargain->_bargainBtnToSetPrice->gameObject()));
+  const std::size_t n = bargain->_conversationToBuyBargain.size();
+  Seconds(ConversationBubbles::TotalSeconds(n, BargainManager::kRefuseFirstWait, BargainManager::kStep) + 6 * kFrame);
+  EXPECT_EQ(bargain->countToBargain, 0);
+  bargain->_bargainPriceText->SetText("4900");
+  EXPECT_FALSE(Interactable(bargain->_bargainBtnToSetPrice));
+  EXPECT_FALSE(Press(&bargain->_bargainBtnToSetPrice->gameObject()));
+  EXPECT_EQ(Cash(), 10000);
+}
+
 // The seller's yes is to the offer made: text typed (or forced) into the
 // field while the seller answers changes nothing, and the field is locked.
 TEST_F(BargainPanelTest, AcceptedOfferIsThePricePaidWhateverTheFieldSaysLater) {

@@ -32,4 +32,18 @@ TEST(DealerGoal, FollowsTheRoadOfOneSale) {
   }
 }
 
+TEST(DealerGoal, AnswersEachStepOnce) {
+  using S = DealerGoal::State;
+  const S walking{}, driving{.driving = true, .carInHand = true}, onLot{.carInHand = true};
+  const S listed{.carInHand = true, .listed = true}, buyer{.carInHand = true, .listed = true, .buyerHere = true};
+  EXPECT_EQ(DealerGoal::Answer(driving, onLot, 0), "Delivered: the car is on your lot");
+  EXPECT_EQ(DealerGoal::Answer(onLot, listed, 0), "Listed: a buyer is on the way");
+  EXPECT_EQ(DealerGoal::Answer(listed, buyer, 0), "A buyer is here: talk to them");
+  EXPECT_EQ(DealerGoal::Answer(buyer, S{.sold = 1}, 2850), "Sold: +2850");
+  // Nothing changed, or a stunt run ended: no toast.
+  EXPECT_EQ(DealerGoal::Answer(listed, listed, 0), "");
+  EXPECT_EQ(DealerGoal::Answer(S{.onStuntCourse = true, .driving = true, .carInHand = true}, onLot, 0), "");
+  EXPECT_EQ(DealerGoal::Answer(walking, walking, 100), "");
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/world/WorldPieces.h"
 #include "game/world/kit/RoadKit.h"
 #include "game/world/kit/TownBuilder.h"
+#include "game/world/kit/TownEdge.h"
+#include "engine/vehicle/CarRescue.h"
 #include "game/world/kit/TownLayout.h"
 
 namespace {
@@ -58,6 +60,54 @@ class CarHandling : public ::testing::Test {
   using SceneObject = eng::SceneObject;
   static float Time() { return eng::Time::time; }
 };
+
+// Flat out west from the town's last street: the hedge stops the car (it
+// never gets past, or below the ground), and a car left pressing into it is
+// put back on one of the town's roads, facing along it.
+TEST_F(CarHandling, TheTownsEdgeStopsTheCarAndSendsItBackToARoad) {
+  static eng::TownLayout* s_town = nullptr;
+  eng::TownLayout::Settings settings;
+  settings.blocksX = 3;
+  settings.blocksZ = 2;
+  eng::TownLayout town = eng::TownLayout::Generate(11, settings);
+  s_town = &town;
+  eng::SceneManager::Register("EdgeOfTown", [](eng::Scene& scene) {
+    eng::TownBuilder::Build(*s_town, scene.CreateObject("World"));
+    const glm::vec3 west(s_town->Min().x - 10.f, 0.5f, 0.f);
+    game::WorldPieces::PlayerCar(scene.CreateObject("Cars"), "Car", CarStyle::Sedan, glm::vec4(1.f), west, 90.f);
+    auto* rescue = scene.CreateObject("Rescue")->AddComponent<eng::CarRescue>();
+    rescue->rules = eng::TownEdge::Rules(*s_town);
+    rescue->roads = eng::TownEdge::RoadSpots(*s_town);
+  });
+  ASSERT_TRUE(eng::SceneManager::LoadScene("EdgeOfTown"));
+  Frames(30);
+  auto* car = eng::SceneObject::FindObjectOfType<eng::CarController>();
+  auto* rescue = eng::SceneObject::FindObjectOfType<eng::CarRescue>();
+  ASSERT_TRUE(car && rescue);
+  rescue->car = car;
+  ASSERT_LT(car->Forward().x, -0.9f) << "heading west";
+  car->canControl = true;  // the player at the wheel
+  const float hedge = eng::TownEdge::BoundsMin(town).x;
+  float westmost = 1e9f, lowest = 1e9f;
+  car->throttleInput = 1.f;
+  for (int i = 0; i < 60 * 25 && rescue->rescues == 0; ++i) {
+    car->throttleInput = 1.f;
+    Frames(1);
+    westmost = std::min(westmost, car->transform().position().x);
+    lowest = std::min(lowest, car->transform().position().y);
+  }
+  EXPECT_GT(westmost, hedge - 3.f) << "stopped at the hedge";
+  EXPECT_GT(lowest, -1.f) << "never below the ground";
+  ASSERT_EQ(rescue->rescues, 1);
+  EXPECT_EQ(rescue->lastReason, eng::RescueReason::Stuck);
+  Frames(120);
+  const glm::vec3 at = car->transform().position();
+  bool onRoad = false;
+  for (const eng::RoadSpot& s : rescue->roads) onRoad |= glm::distance(glm::vec2(at.x, at.z), glm::vec2(s.position.x, s.position.z)) < 4.f;
+  EXPECT_TRUE(onRoad) << "back at " << at.x << ", " << at.z;
+  EXPECT_GT(at.x, town.Min().x);
+  EXPECT_GT(car->transform().up().y, 0.95f);
+}
 
 class EveryStyle : public CarHandling, public ::testing::WithParamInterface<CarStyle> {};
 

@@ -1,0 +1,55 @@
+#include "game/modes/Toast.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameAudios.h"
+#include "game/core/SoundBase.h"
+#include "game/core/UiBuilder.h"
+
+namespace game {
+
+ENG_REFLECT(Toast) {
+  t.Field("label", &Toast::label).Field("shown", &Toast::shown).Field("left", &Toast::left);
+  t.Op("Show", &Toast::Show);
+}
+
+Toast* Toast::Build(eng::SceneObject* parent) {
+  eng::SceneObject* canvas = UiBuilder::Canvas("ToastCanvas", 40, parent);
+  auto* toast = canvas->AddComponent<Toast>();
+  eng::Image* pill = UiBuilder::Panel("Toast", canvas, {0.5f, 1.f}, {0.f, -260.f}, {900.f, 96.f},
+                                      UiBuilder::Color(0x1E8449, 0.92f), 48.f, "pill");
+  UiBuilder::PassTapsThrough(pill->gameObject());
+  toast->label = eng::Ref<eng::Text>(UiBuilder::Label("ToastText", &pill->gameObject(), {0.5f, 0.5f}, {0.f, 0.f},
+                                                      {860.f, 80.f}, "", 42.f, UiBuilder::Color(0xFFFFFF),
+                                                      eng::TextAnchor::MiddleCenter, true));
+  pill->gameObject().SetActive(false);
+  return toast;
+}
+
+void Toast::Show(const std::string& text) {
+  shown = text;
+  left = kSeconds;
+  if (label) {
+    label->text = text;
+    if (eng::Transform* pill = label->transform().parent()) pill->gameObject().SetActive(!text.empty());
+  }
+  if (SoundBase* s = SoundBase::_instance.get()) {
+    GameAudios* bank = GameAudios::Instance.get();
+    s->PlayOne(bank && bank->Complete ? bank->Complete : s->Click, kVolume);
+  }
+}
+
+void Toast::Update() {
+  if (shown.empty()) return;
+  left -= eng::Time::unscaledDeltaTime;
+  if (left > 0.f) return;
+  shown.clear();
+  if (label)
+    if (eng::Transform* pill = label->transform().parent()) pill->gameObject().SetActive(false);
+}
+
+}  // namespace game
