@@ -26,6 +26,9 @@ bool AtRace(const eng::Ref<RacingManager>& m) {
   return m && RacingManager::Instance.get() == m.get() && eng::SceneManager::ActiveSceneName() == SceneNames::kRacing;
 }
 
+// Game seconds without gaining 20 m along the course before the bot gives a race up.
+constexpr double kWedgedSeconds = 30.0;
+
 bool Finished() {
   const FinishPoint* f = eng::SceneObject::FindObjectOfType<FinishPoint>();
   return f && f->positionSaved;
@@ -47,7 +50,7 @@ eng::Routine BotRace::Play(AutoplayBot& bot) {
       RaceCourse::Build(RaceCourse::ParsePlan(data.value("course", nlohmann::json::object()))).RaceLine();
   const bool careless = bot.Chance(0.25);
   const double start = bot.clock();
-  double reverseUntil = 0.0, stuckSince = -1.0;
+  double reverseUntil = 0.0, stuckSince = -1.0, lastGain = bot.clock();
   float best = 0.f;
   while (AtRace(m) && !Finished()) {
     eng::SceneObject* car = m->playerCar();
@@ -57,7 +60,21 @@ eng::Routine BotRace::Play(AutoplayBot& bot) {
     const float along = RaceDriver::Along(line, pos);
     if (along > best + 20.f) {
       best = along;
+      lastGain = bot.clock();
       bot.Progress();
+    }
+    // Wedged for good (backing off has not freed the car): a player would
+    // pause and start again or go home, and so does the bot.
+    if (bot.clock() - lastGain > kWedgedSeconds) {
+      BotControls::Release();
+      bot.tally().Add("races abandoned");
+      bot.Act("race: no way on, leaving by the pause panel");
+      if (bot.Press("PauseBtn")) {
+        co_await eng::RealSeconds(1.f);
+        bot.Press(bot.Chance(0.5) ? "PausePanel/Restart" : "PausePanel/HomeBtnPause");
+        co_await eng::RealSeconds(3.f);
+      }
+      co_return;
     }
     const float kmh = controller->ForwardSpeedKmh();
     // Against a barrier or another car: back off turning, then go on.
