@@ -15,10 +15,13 @@
 namespace eng {
 namespace {
 // The enabled mesh renderers, in no particular order (removal swaps the last
-// one in); the static batches do not depend on it.
+// one in); the static batches do not depend on it. Never destroyed: when the
+// process ends through exit() (say the X server goes away mid-frame), the
+// scenes still alive are torn down by later exit handlers, and their renderers
+// unregister here.
 std::vector<MeshRenderer*>& Drawn() {
-  static std::vector<MeshRenderer*> v;
-  return v;
+  static auto* v = new std::vector<MeshRenderer*>;
+  return *v;
 }
 
 // One render system for both apps: the window's draws through the GL
