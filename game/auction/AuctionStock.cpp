@@ -4,7 +4,7 @@
 
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PlayerPrefsHandler.h"
-#include "game/dealership/CarsForSale.h"
+#include "game/world/CarsForSale.h"
 
 namespace game {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/auction/AuctionData.h"
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 
 namespace game {
 

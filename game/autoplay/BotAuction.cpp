@@ -8,7 +8,7 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/core/SceneNames.h"
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 
 namespace game {
 namespace {

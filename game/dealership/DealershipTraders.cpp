@@ -15,7 +15,7 @@
 #include "game/dealership/BargainManager.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/BuyerTalkSpot.h"
-#include "game/dealership/CarsForSale.h"
+#include "game/world/CarsForSale.h"
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/ConversationPanels.h"
 #include "game/dealership/DealershipBuilders.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 
 namespace eng {
 class SceneObject;

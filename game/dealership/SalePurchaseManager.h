@@ -14,7 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/core/SceneNames.h"
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 #include "game/dealership/ChallengeOffer.h"
 #include "game/dealership/ComputerPages.h"
 #include "game/dealership/DealerTrips.h"

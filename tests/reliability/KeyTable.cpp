@@ -3,7 +3,7 @@
 #include "game/ads/FetchAdmobAdUnits.h"
 #include "game/ads/LocalConsentProvider.h"
 #include "game/core/PlayerPrefsHandler.h"
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/garage/VehicleLockingDetail.h"
 

@@ -28,7 +28,7 @@
 #include "game/auction/Cars.h"
 #include "game/core/GameConstants.h"
 #include "game/core/PlayerPrefsHandler.h"
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 #include "game/modes/LoadingScreen.h"
 
 namespace {

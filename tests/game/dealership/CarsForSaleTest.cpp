@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
-#include "game/dealership/CarsForSale.h"
+#include "game/world/CarsForSale.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // damaged record loses only its damaged lines.
 #include <gtest/gtest.h>
 
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 
 namespace {
 

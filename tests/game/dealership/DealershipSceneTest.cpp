@@ -13,7 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationBubbles.h"
-#include "game/dealership/CarsForSale.h"
+#include "game/world/CarsForSale.h"
 #include "game/dealership/ConversationManager.h"
 #include "game/dealership/DealershipScene.h"
 #include "game/dealership/CheckForFinalScene.h"

@@ -1,4 +1,4 @@
-#include "game/dealership/CarsInHand.h"
+#include "game/world/CarsInHand.h"
 
 #include <charconv>
 

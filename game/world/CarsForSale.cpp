@@ -1,4 +1,4 @@
-#include "game/dealership/CarsForSale.h"
+#include "game/world/CarsForSale.h"
 
 #include <cmath>
 #include <utility>
