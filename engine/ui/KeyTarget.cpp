@@ -19,4 +19,8 @@ KeyTarget* KeyTarget::Mark(Button* b, KeyRole role) {
   return k;
 }
 
+KeyTarget* KeyTarget::Mark(SceneObject* buttonObject, KeyRole role) {
+  return buttonObject ? Mark(buttonObject->GetComponent<Button>(), role) : nullptr;
+}
+
 }  // namespace eng

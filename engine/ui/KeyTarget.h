@@ -4,14 +4,15 @@
 namespace eng {
 
 class Button;
+class SceneObject;
 
 // What a key does with a button that carries a KeyTarget (UiSystem applies it).
 enum class KeyRole {
   // Closes the panel it sits on. The back key (Escape, the phone's back
   // button, gamepad B or Start) presses the topmost one shown.
   Close,
-  // Pressed by the back key when no Close button is shown: a mode's pause
-  // button, the menu's quit button.
+  // Pressed by the back key when no Close button is shown and time runs: a
+  // mode's pause button, the menu's quit button.
   WhenNothingOpen,
   // The in-world prompt ("Talk"): Return, E and gamepad A press the topmost
   // one shown, before any focused control, while no panel is open over it.
@@ -30,6 +31,8 @@ class KeyTarget : public Component {
 
   // Adds (or re-aims) the mark on `b`'s object; `b` may be null.
   static KeyTarget* Mark(Button* b, KeyRole role);
+  // The same for the Button on `buttonObject` (none: nothing marked).
+  static KeyTarget* Mark(SceneObject* buttonObject, KeyRole role);
 };
 
 }  // namespace eng

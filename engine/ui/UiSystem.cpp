@@ -365,7 +365,15 @@ bool UiSystem::PressTarget(KeyTarget* target) {
 bool UiSystem::PressBack() {
   PrepareFrame();
   KeyTarget* target = TopmostKeyTarget(KeyRole::Close);
-  if (!target) target = TopmostKeyTarget(KeyRole::WhenNothingOpen);
+  if (!target) {
+    // Time already stopped by something that takes no back key (a panel the
+    // player must answer): pausing over it would start time again on resume.
+    if (Time::timeScale == 0.f) {
+      lastFailure_ = "the game is stopped and no panel answers the back key";
+      return false;
+    }
+    target = TopmostKeyTarget(KeyRole::WhenNothingOpen);
+  }
   return PressTarget(target);
 }
 
