@@ -1,4 +1,5 @@
 #include "game/auction/AuctionPanels.h"
+#include "game/modes/typewriterUI_v2.h"
 
 #include <algorithm>
 #include <string>
@@ -35,6 +36,7 @@ const glm::vec4 kBlue = UiBuilder::Color(0x2F6FB5);
 const glm::vec4 kAmber = UiBuilder::Color(0xE0A020);
 const glm::vec4 kGold = UiBuilder::Color(0xF2C14E);
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr float kTypingSeconds = 0.025f;  // s a character as the manager's lines type out
 const char* kController = "AuctionManager";
 
 struct Ctx {
@@ -89,6 +91,9 @@ void SpeechPanel(Ctx& c, SceneObject* canvas) {
   text->text.clear();
   eng::RectTransform::Of(*o)->SetSize({kWidth, height + kPad + 40.f});
   eng::RectTransform::Of(text->gameObject())->SetSize({kWidth - 2.f * kPad, height});
+  auto* typing = text->gameObject().AddComponent<typewriterUI_v2>();
+  typing->text = text;
+  typing->timeBtwChars = kTypingSeconds;
   o->SetActive(false);
   c.m.BiddingText = o;
   c.m.ManagerText = text;
