@@ -43,6 +43,7 @@
 #include "game/rides/Refueling.h"
 #include "game/rides/RewardedAdScenario.h"
 #include "game/rides/RideData.h"
+#include "game/rides/RideExtras.h"
 #include "game/rides/RidePanels.h"
 #include "game/rides/RideScenes.h"
 #include "game/rides/RideTown.h"
@@ -313,6 +314,7 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   eng::NavMesh::BakeScene(scene, nav);
   for (eng::BoxCollider* island : islands) island->SetEnabled(false);
   RideTown::TownLife(scene, plan);
+  RideExtras::Build(scene, *m, career);
 }
 
 }  // namespace game
