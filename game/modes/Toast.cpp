@@ -1,5 +1,7 @@
 #include "game/modes/Toast.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Format.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -30,16 +32,44 @@ Toast* Toast::Build(eng::SceneObject* parent) {
   return toast;
 }
 
-void Toast::Show(const std::string& text) {
+namespace {
+const glm::vec4 kAnswer = UiBuilder::Color(0x1E8449, 0.92f);
+const glm::vec4 kReward = UiBuilder::Color(0xB7791F, 0.95f);
+}  // namespace
+
+void Toast::Reward(const std::string& text) {
+  Toast* toast = eng::SceneObject::FindObjectOfType<Toast>();
+  if (!toast) toast = Build(nullptr);
+  if (toast) toast->ShowReward(text);
+}
+
+std::string Toast::Signed(int amount) { return (amount >= 0 ? "+" : "") + eng::Format::Plain(amount); }
+
+void Toast::Put(const std::string& text, bool isReward) {
   shown = text;
   left = kSeconds;
-  if (label) {
-    label->text = text;
-    if (eng::Transform* pill = label->transform().parent()) pill->gameObject().SetActive(!text.empty());
+  reward = isReward;
+  if (!label) return;
+  label->text = text;
+  if (eng::Transform* pill = label->transform().parent()) {
+    pill->gameObject().SetActive(!text.empty());
+    if (auto* image = pill->gameObject().GetComponent<eng::Image>()) image->color = isReward ? kReward : kAnswer;
   }
+}
+
+void Toast::Show(const std::string& text) {
+  Put(text, false);
   if (SoundBase* s = SoundBase::_instance.get()) {
     GameAudios* bank = GameAudios::Instance.get();
     s->PlayOne(bank && bank->Complete ? bank->Complete : s->Click, kVolume);
+  }
+}
+
+void Toast::ShowReward(const std::string& text) {
+  Put(text, true);
+  if (SoundBase* s = SoundBase::_instance.get()) {
+    auto bonus = eng::AudioSystem::Clip("Bonus");
+    s->PlayOne(bonus ? bonus : s->Click, kVolume);
   }
 }
 
