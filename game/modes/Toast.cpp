@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameAudios.h"
 #include "game/core/SoundBase.h"
@@ -15,7 +16,7 @@
 namespace game {
 
 ENG_REFLECT(Toast) {
-  t.Field("label", &Toast::label).Field("shown", &Toast::shown).Field("left", &Toast::left);
+  t.Field("label", &Toast::label).Field("shown", &Toast::shown).Field("left", &Toast::left).Field("reward", &Toast::reward);
   t.Op("Show", &Toast::Show);
 }
 
@@ -54,6 +55,12 @@ void Toast::Put(const std::string& text, bool isReward) {
   if (eng::Transform* pill = label->transform().parent()) {
     pill->gameObject().SetActive(!text.empty());
     if (auto* image = pill->gameObject().GetComponent<eng::Image>()) image->color = isReward ? kReward : kAnswer;
+    // A reward comes with its panel (complete, free cash), whose numbers fill
+    // the top half: the gold toast sits low, under the panel's buttons.
+    if (auto* rect = pill->gameObject().GetComponent<eng::RectTransform>()) {
+      rect->anchorMin = rect->anchorMax = isReward ? glm::vec2(0.5f, 0.f) : glm::vec2(0.5f, 1.f);
+      rect->anchoredPosition = isReward ? glm::vec2(0.f, 110.f) : glm::vec2(0.f, -260.f);
+    }
   }
 }
 

@@ -51,7 +51,7 @@ void RaceGuide::Build(eng::Scene& scene, const RaceCourse& course, eng::SceneObj
     marks.emplace_back(&ScenePlaces::Marker(root, "Checkpoint" + std::to_string(i), points[i])->transform());
 
   auto* guide = scene.CreateObject("GoalGuide")->AddComponent<GoalLine>();
-  if (overlay) guide->AddLine(overlay, {0.f, -190.f});
+  if (overlay) guide->AddLine(overlay, {0.f, -200.f});  // under the place pill
   WorldMarker* marker = WorldMarker::Build(&guide->gameObject(), eng::KitPalette::kGoal);
   marker->height = kMarkerHeight;
   marker->transform().SetLocalScale(glm::vec3(kMarkerScale));

@@ -27,8 +27,8 @@ class RaceCourse;
 // the road by the rescue, or one that cut a corner, reads right at once.
 class RaceGuide {
  public:
-  static constexpr float kMarkerHeight = 5.f;  // m over the road: seen over the cars ahead
-  static constexpr float kMarkerScale = 2.2f;
+  static constexpr float kMarkerHeight = 6.f;  // m over the road: seen over the cars ahead
+  static constexpr float kMarkerScale = 4.f;
 
   // The centre of every tile where the course turns, in driving order, past the start line.
   static std::vector<glm::vec3> Checkpoints(const RaceCourse& course);
