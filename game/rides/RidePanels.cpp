@@ -6,6 +6,7 @@
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/UiBuilder.h"
@@ -82,7 +83,7 @@ void EndPanels(Manager& m, SceneObject* ui) {
   m.doubleRewardButtons = {twice, taskTwice};
 
   SceneObject* pause = ModePanels::Card("PausePanel", ui, "Paused", {900.f, 640.f});
-  Ride(m, pause, "ResumeBtn", {0.f, 90.f}, "Resume", P::kGreen, "GameResume");
+  eng::KeyTarget::Mark(Ride(m, pause, "ResumeBtn", {0.f, 90.f}, "Resume", P::kGreen, "GameResume"), eng::KeyRole::Close);
   Ride(m, pause, "RestartBtn", {0.f, -40.f}, "Restart", P::kBlue, "RestartGame");
   Ride(m, pause, "HomeBtn", {0.f, -170.f}, "Home", P::kRed, "HomeFromPause");
   m.pausePanel = pause;
@@ -109,7 +110,8 @@ void FuelPanels(Manager& m, Refueling& fuel, SceneObject* ui) {
     if (AdsManager* ads = AdsManager::Instance.get())
       ads->ShowRewarded([gauge] { if (gauge) gauge->RefillingOnRewardedAd(); }, "FuelStation_Refill");
   });
-  Ride(m, refill, "CancelBtn", {0.f, -170.f}, "Drive on", P::kBlue, "CancelFuelRefill");
+  eng::KeyTarget::Mark(Ride(m, refill, "CancelBtn", {0.f, -170.f}, "Drive on", P::kBlue, "CancelFuelRefill"),
+                       eng::KeyRole::Close);
   m.fuelRefillPanel = refill;
 
   SceneObject* empty = ModePanels::Card("FuelRevivePanel", ui, "Out of fuel!", {1100.f, 640.f});
@@ -134,7 +136,8 @@ void OfferPanels(Manager& m, CareerModeTimer* clock, RewardedAdScenario& offer, 
   Label(cash, "Offer", kCentre, {0.f, 90.f}, "Watch a video for 1000 cash?", 44.f);
   Bound(offer, "RewardedAdScenario", cash, "WatchBtn", {-220.f, -70.f}, "Watch", P::kGreen, "RewardedAdForCoins",
         eng::Value(Placement("RideCash")));
-  Bound(offer, "RewardedAdScenario", cash, "CloseBtn", {220.f, -70.f}, "No thanks", P::kRed, "CancelRewarded");
+  eng::KeyTarget::Mark(Bound(offer, "RewardedAdScenario", cash, "CloseBtn", {220.f, -70.f}, "No thanks", P::kRed, "CancelRewarded"),
+                       eng::KeyRole::Close);
   offer.rewardedScenarioPanel = cash;
 
   SceneObject* video = ModePanels::Card("WatchVideoPanel", ui, "Not enough cash", {1000.f, 560.f});
@@ -143,6 +146,7 @@ void OfferPanels(Manager& m, CareerModeTimer* clock, RewardedAdScenario& offer, 
        eng::Value(Placement("NotEnoughCash")));
   eng::Button* close = ModePanels::ControllerButton(nullptr, "", video, "CloseBtn", kCentre, {220.f, -70.f}, kButton,
                                                     "Close", P::kRed, "");
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
   eng::Ref<SceneObject> panel(video);
   close->onClick.AddListener([panel] { if (panel) panel->SetActive(false); });
   m.watchVideoPanel = video;
@@ -179,7 +183,8 @@ void Loading(Manager& m, SceneObject* ui) {
 
 eng::Text* RidePanels::Hud(Manager& m, Refueling& fuel, CareerModeTimer* clock, SceneObject* hud) {
   // Pause top left, over the minimap (the camera button has the corner top right).
-  Ride(m, hud, "PauseBtn", {200.f, -70.f}, "II", P::kBlue, "GamePause", {}, {120.f, 110.f}, kTopLeft);
+  eng::KeyTarget::Mark(Ride(m, hud, "PauseBtn", {200.f, -70.f}, "II", P::kBlue, "GamePause", {}, {120.f, 110.f}, kTopLeft),
+                       eng::KeyRole::WhenNothingOpen);
 
   // Fuel: the gauge under the map, its percentage and the low-fuel warning beside it.
   Pill(hud, "FuelBack", kTopLeft, {200.f, -690.f}, {340.f, 40.f});

@@ -76,19 +76,6 @@ using eng::SceneObject;
 
 constexpr glm::vec4 kNightSky{0.03f, 0.04f, 0.09f, 1.f};
 
-// The back key (Escape, the gamepad's B) pauses the ride or resumes it
-// while the driving overlay is up.
-class RideBackKey : public eng::Component {
- public:
-  void Update() override {
-    if (!eng::Input::GetKeyDown(eng::KeyCode::Escape) && !eng::Input::GetKeyDown(eng::KeyCode::JoystickB)) return;
-    Manager* m = Manager::Instance.get();
-    if (!m || !m->drivingCanvas || !m->drivingCanvas->activeInHierarchy()) return;
-    if (m->pausePanel && m->pausePanel->activeSelf()) m->GameResume();
-    else if (eng::Time::timeScale > 0.f) m->GamePause();
-  }
-};
-
 // The ride's own parts: the controller, the passenger bookkeeping, the fuel,
 // the day clock (career only) and the recurring cash offer.
 struct Parts {
@@ -365,7 +352,6 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   Map(scene, p, driving, onFoot);
   Guide(scene, driving, onFoot, town);
   RidePanels::Panels(*p.m, *p.fuel, p.clock, *p.offer);
-  p.m->gameObject().AddComponent<RideBackKey>();
 
   RoadNavigation(scene, town.environment);
   RideTown::TownLife(scene, plan);
