@@ -75,7 +75,9 @@ class Component : public Tracked {
  private:
   friend class SceneObject;
   friend class Lifecycle;
+  friend struct SceneOrder;
   SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // when it was added (see SceneOrder)
   const TypeInfo* type_ = nullptr;
   std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
   std::uint8_t hooks_ = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;

@@ -149,6 +149,8 @@ Scene* SceneManager::KeptAlive() {
   return s.kept.get();
 }
 
+bool SceneManager::IsKeptAlive(const Scene* scene) { return scene && scene == S().kept.get(); }
+
 Scene* SceneManager::CreationTarget() {
   State& s = S();
   if (s.building) return s.building;

@@ -28,8 +28,10 @@ SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks,
                                         std::unique_ptr<Component> (*clone)(const Component&)) {
+  static std::uint64_t added = 0;
   Component* raw = c.get();
   raw->object_ = this;
+  raw->order_ = ++added;
   raw->type_ = type;
   raw->hooks_ = hooks;
   raw->clone_ = clone;
