@@ -75,8 +75,8 @@ using eng::SceneObject;
 
 // The scene's glue, no game rule in it: the on-screen controls drive the
 // car the camera follows, the minimap shows the map camera's texture once
-// the renderer made it, and the
-// back key (Escape, B) pauses the ride or resumes it.
+// the renderer made it. (The back key is the UI's: the pause button and
+// the panels' close buttons carry its marks.)
 class RideSceneWiring : public eng::Component {
  public:
   eng::Ref<eng::DrivingCamera> drivingCamera;
@@ -88,12 +88,6 @@ class RideSceneWiring : public eng::Component {
     if (drivingCamera && drivingControls && drivingControls->car.get() != drivingCamera->target.get())
       drivingControls->car = drivingCamera->target;
     if (minimap && mapTexture && minimap->texture == 0) minimap->texture = mapTexture->textureId();
-    if (eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB)) {
-      Manager* m = Manager::Instance.get();
-      if (!m || !m->drivingCanvas || !m->drivingCanvas->activeInHierarchy()) return;
-      if (m->pausePanel && m->pausePanel->activeSelf()) m->GameResume();
-      else if (eng::Time::timeScale > 0.f) m->GamePause();
-    }
   }
 };
 
