@@ -150,6 +150,7 @@ Scene* SceneManager::KeptAlive() {
 }
 
 bool SceneManager::IsKeptAlive(const Scene* scene) { return scene && scene == S().kept.get(); }
+bool SceneManager::IsLoaded(const Scene* scene) { return scene && (scene == S().kept.get() || scene == S().active.get()); }
 
 Scene* SceneManager::CreationTarget() {
   State& s = S();

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeIndex.h"
 
 namespace eng {
 
@@ -36,6 +37,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> c, const Type
   raw->hooks_ = hooks;
   raw->clone_ = clone;
   components_.push_back(std::move(c));
+  TypeIndex::File(raw);
   Lifecycle::Attached(raw);
   return raw;
 }

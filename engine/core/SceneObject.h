@@ -76,6 +76,7 @@ class SceneObject : public Tracked {
   Component* AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks,
                              std::unique_ptr<Component> (*clone)(const Component&));
   void RefreshActive();  // recomputes activeInHierarchy for this subtree and delivers hooks
+  static bool Findable(const Component& c, bool includeInactive);
 
   std::string name_;
   std::string tag_ = "Untagged";
