@@ -89,15 +89,16 @@ TEST(FrameLists, CamerasKeepSceneOrderThroughEnableDisableAndMoves) {
   a->gameObject().SetActive(true);
   EXPECT_EQ(DrawnCameras(), (std::vector<int>{3, 1, 2}));
 
-  // Kept alive: that scene comes first in scene order.
-  SceneObject::DontDestroyOnLoad(&c->gameObject());
-  SceneObject* keeper = SceneObject::Create("keeper");
-  Camera* k = keeper->AddComponent<Camera>();
-  k->backgroundColor.r = 0.9f;
-  SceneObject::DontDestroyOnLoad(keeper);
+  // Kept alive: that scene comes first in scene order. Moving switches
+  // nothing on or off; the order follows all the same.
+  Camera* k = MakeCamera("keeper", 9);
   c->depth = 0;
-  EXPECT_EQ(DrawnCameras(), (std::vector<int>{3, 9, 1, 2}));
-  EXPECT_EQ(Camera::main(), c);  // the first window camera in scene order
+  EXPECT_EQ(DrawnCameras(), (std::vector<int>{1, 2, 3, 9}));
+  SceneObject::DontDestroyOnLoad(&k->gameObject());
+  EXPECT_EQ(DrawnCameras(), (std::vector<int>{9, 1, 2, 3}));
+  SceneObject::DontDestroyOnLoad(&c->gameObject());
+  EXPECT_EQ(DrawnCameras(), (std::vector<int>{9, 3, 1, 2}));
+  EXPECT_EQ(Camera::main(), k);  // the first window camera in scene order
 }
 
 TEST(FrameLists, SunIsTheFirstLightInSceneOrder) {
