@@ -40,6 +40,7 @@
 #include "game/rides/Refueling.h"
 #include "game/rides/RewardedAdScenario.h"
 #include "game/rides/RideData.h"
+#include "game/rides/RideExtras.h"
 #include "game/rides/RidePanels.h"
 #include "game/rides/RideScenes.h"
 #include "game/rides/RideTown.h"
@@ -331,7 +332,8 @@ void RideScene::BuildNight(eng::Scene& scene) {
 // intro spot, the intro driver on the pavement behind them; the player at
 // the wheel or on foot with the minimap and route line, the goal line and
 // marker; the ride's screens; the roads baked for the route; then the
-// town's traffic and pedestrians.
+// town's traffic and pedestrians; the story panel, the offers board and the
+// crash notice around the drive.
 void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   const RideData& data = RideData::Default();
   const RideTownPlan plan = RideTownPlan::Make(data.townSeed);
@@ -355,6 +357,7 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
 
   RoadNavigation(scene, town.environment);
   RideTown::TownLife(scene, plan);
+  RideExtras::Build(scene, *p.m, career);
 }
 
 }  // namespace game
