@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeIndex.h"
 
 namespace eng {
 
@@ -28,12 +29,15 @@ SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks,
                                         std::unique_ptr<Component> (*clone)(const Component&)) {
+  static std::uint64_t added = 0;
   Component* raw = c.get();
   raw->object_ = this;
+  raw->order_ = ++added;
   raw->type_ = type;
   raw->hooks_ = hooks;
   raw->clone_ = clone;
   components_.push_back(std::move(c));
+  TypeIndex::File(raw);
   Lifecycle::Attached(raw);
   return raw;
 }

@@ -71,8 +71,8 @@ std::uint32_t RenderTexture::textureId() {
 // --- Camera ---
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : SceneObject::FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (Camera* c : RenderSystem::Cameras()) {
+    if (!c->isActiveAndEnabled() || c->gameObject().destroyPending()) continue;
     if (c->CompareTag("MainCamera")) return c;
     if (!first && !c->targetTexture) first = c;
   }
@@ -137,6 +137,7 @@ void ParticleSystem::Stop() {
   particles_.clear();
 }
 void ParticleSystem::OnEnable() {
+  RenderSystem::Register(this);
   if (playOnEnable) Play();
 }
 void ParticleSystem::Burst() {
