@@ -27,6 +27,7 @@
 #include "engine/render/Camera.h"
 #include "game/auction/AuctionManager.h"
 #include "game/core/SceneNames.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ double LoadHall() {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   eng::SceneManager::Register(kEmpty, [](eng::Scene& s) { s.CreateObject("Camera")->AddComponent<eng::Camera>(); });
   eng::AppOptions options;
   options.headless = true;

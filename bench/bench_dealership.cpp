@@ -39,6 +39,7 @@
 #include "game/world/GpsHandler.h"
 #include "game/world/Movement.h"
 #include "game/world/RotateTyre.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ struct WalkingBuyer {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   eng::SceneManager::Register(kEmpty, [](eng::Scene& s) { s.CreateObject("Camera")->AddComponent<eng::Camera>(); });
 
   eng::AppOptions options;

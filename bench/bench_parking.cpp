@@ -23,6 +23,7 @@
 #include "engine/vehicle/CarController.h"
 #include "game/core/SceneNames.h"
 #include "game/parking/ParkingManager.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ double LoadLot() {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   eng::SceneManager::Register(kEmpty, [](eng::Scene& s) { s.CreateObject("Camera")->AddComponent<eng::Camera>(); });
   eng::AppOptions options;
   options.headless = true;

@@ -33,6 +33,7 @@
 #include "game/racing/RaceDriver.h"
 #include "game/racing/RacingData.h"
 #include "game/racing/RacingManager.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ double LoadRace() {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   eng::SceneManager::Register(kEmpty, [](eng::Scene& s) { s.CreateObject("Camera")->AddComponent<eng::Camera>(); });
   eng::AppOptions options;
   options.headless = true;

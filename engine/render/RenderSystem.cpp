@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/platform/AppSetup.h"
 
 namespace eng {
 namespace {
@@ -24,9 +23,6 @@ std::vector<MeshRenderer*>& Drawn() {
   return *v;
 }
 
-// One render system for both apps: the window's draws through the GL
-// renderer, the headless one through the null renderer (counts only).
-const bool kAdded = AppSetup::AddSystemFactory(RenderSystem::kSystemOrder, [] { return &RenderSystem::Instance(); });
 }  // namespace
 
 MeshRenderer::~MeshRenderer() { RenderSystem::Unregister(this); }
@@ -50,7 +46,6 @@ void RenderSystem::Unregister(MeshRenderer* r) {
 }
 
 RenderSystem& RenderSystem::Instance() {
-  (void)kAdded;
   static RenderSystem s;
   return s;
 }

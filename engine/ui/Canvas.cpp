@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Canvas) {
+ENG_REFLECTION(Canvas) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
       .Field("scaleMode", &Canvas::scaleMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
@@ -17,9 +17,6 @@ ENG_REFLECT(Canvas) {
       .Property("scaleFactor", [](Canvas& c) { return Value(c.scaleFactor()); })
       .Property("size", [](Canvas& c) { return FieldTraits<glm::vec2>::Get(c.size()); });
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-Canvas::~Canvas() = default;
 
 namespace {
 glm::ivec2 g_screen{1920, 1080};

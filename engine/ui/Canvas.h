@@ -24,7 +24,6 @@ enum class CanvasScaleMode {
 // whole window in canvas units; higher sort orders draw (and take taps) on top.
 class Canvas : public Component {
  public:
-  ~Canvas() override;
   glm::vec2 referenceResolution{1920.f, 1080.f};
   CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
   float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight only

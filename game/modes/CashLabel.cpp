@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(CashLabel) { t.Field("label", &CashLabel::label).Op("Refresh", &CashLabel::Refresh); }
+ENG_REFLECTION(CashLabel) { t.Field("label", &CashLabel::label).Op("Refresh", &CashLabel::Refresh); }
 
 CashLabel* CashLabel::On(eng::Text* text) {
   if (!text) return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/Format.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -64,14 +65,6 @@ namespace game {
 namespace {
 
 using eng::SceneObject;
-
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(RideScenes::kCareerDay, RideScene::BuildCareerDay);
-  eng::SceneManager::Register(RideScenes::kDay, RideScene::BuildDay);
-  eng::SceneManager::Register(RideScenes::kFree, RideScene::BuildFree);
-  eng::SceneManager::Register(RideScenes::kNight, RideScene::BuildNight);
-  return true;
-}();
 
 // The scene's glue, no game rule in it: the on-screen controls drive the
 // car the camera follows, the minimap shows the map camera's texture once
@@ -157,6 +150,10 @@ SceneObject* Vehicle(SceneObject* root, int index, eng::CarStyle style, const Ri
 }
 
 }  // namespace
+
+// The glue has no fields a scene or scenario names; registered (RegisterRides)
+// so that it is a known type like every other component.
+ENG_REFLECTION(RideSceneWiring) {}
 
 // The mode a ride scene plays is its own name: the menu chooses the mode by
 // loading its scene, and a scene started on its own plays as what it is.

@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(MapLookAtCamera) { t.Field("target", &MapLookAtCamera::target); }
+ENG_REFLECTION(MapLookAtCamera) { t.Field("target", &MapLookAtCamera::target); }
 
 void MapLookAtCamera::Update() {
   eng::Transform* t = target.get();

@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(MinimapView) { t.Field("minimaps", &MinimapView::minimaps); }
+ENG_REFLECTION(MinimapView) { t.Field("minimaps", &MinimapView::minimaps); }
 
 eng::RawImage* MinimapView::Frame(eng::SceneObject* overlay, const std::string& frameName, const std::string& name,
                                   glm::vec2 anchor, glm::vec2 position, float size, float border) {

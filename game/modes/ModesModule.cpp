@@ -1,0 +1,15 @@
+#include "game/modes/ModesModule.h"
+
+#include "engine/core/Reflection.h"
+
+namespace game {
+
+void RegisterModes() {
+  ENG_REGISTER(CashLabel);
+  ENG_REGISTER(DisabledReason);
+  ENG_REGISTER(GoalLine);
+  ENG_REGISTER(SpeedHandler);
+  ENG_REGISTER(Toast);
+}
+
+}  // namespace game
