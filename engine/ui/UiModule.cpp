@@ -13,6 +13,7 @@ void RegisterUi() {
   ENG_REGISTER(HorizontalLayoutGroup);
   ENG_REGISTER(Image);
   ENG_REGISTER(InputField);
+  ENG_REGISTER(KeyTarget);
   ENG_REGISTER(LayoutElement);
   ENG_REGISTER(LayoutGroup);
   ENG_REGISTER(LinearLayoutGroup);

@@ -1,4 +1,5 @@
 #include "game/auction/AuctionPanels.h"
+#include "game/modes/typewriterUI_v2.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -21,20 +23,23 @@
 #include "game/auction/CutSceneSkip.h"
 #include "game/core/UiBuilder.h"
 #include "game/modes/CashLabel.h"
+#include "game/modes/ModePanels.h"
 
 namespace game {
 namespace {
 
 using eng::SceneObject;
-const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kInk = UiBuilder::Color(0x1B2430);
-const glm::vec4 kShade = UiBuilder::Color(0x101820, 0.88f);
-const glm::vec4 kGreen = UiBuilder::Color(0x2E9E5B);
-const glm::vec4 kRed = UiBuilder::Color(0xC0392B);
-const glm::vec4 kBlue = UiBuilder::Color(0x2F6FB5);
-const glm::vec4 kAmber = UiBuilder::Color(0xE0A020);
-const glm::vec4 kGold = UiBuilder::Color(0xF2C14E);
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec4 kWhite = ModePalette::kWhite;
+constexpr glm::vec4 kShade = ModePalette::kShade;
+constexpr glm::vec4 kGreen = ModePalette::kGreen;
+constexpr glm::vec4 kRed = ModePalette::kRed;
+constexpr glm::vec4 kBlue = ModePalette::kBlue;
+constexpr glm::vec4 kAmber = ModePalette::kAmber;
+constexpr glm::vec2 kCentre = ModePalette::kCentre;
+// The hall's own ink and gold.
+constexpr glm::vec4 kInk = Rgb(0x1B2430);
+constexpr glm::vec4 kGold = Rgb(0xF2C14E);
+constexpr float kTypingSeconds = 0.025f;  // s a character as the manager's lines type out
 const char* kController = "AuctionManager";
 
 struct Ctx {
@@ -44,9 +49,7 @@ struct Ctx {
 
 eng::Button* Btn(Ctx& c, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                  const std::string& label, glm::vec4 color, const std::string& op, glm::vec2 size = {380.f, 120.f}) {
-  eng::Button* b = UiBuilder::Button(name, parent, anchor, pos, size, label, color, kWhite);
-  if (!op.empty()) b->onClick.AddBinding(c.self, kController, op);
-  return b;
+  return ModePanels::ControllerButton(c.self, kController, parent, name, anchor, pos, size, label, color, op);
 }
 
 eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& text,
@@ -56,10 +59,7 @@ eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor,
 }
 
 SceneObject* Page(const std::string& name, SceneObject* parent, glm::vec4 color) {
-  eng::Image* img = UiBuilder::Panel(name, parent, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, color);
-  eng::RectTransform::Of(img->gameObject())->StretchToParent();
-  img->gameObject().SetActive(false);
-  return &img->gameObject();
+  return ModePanels::Page(name, parent, color);
 }
 
 // The manager's speech panel along the bottom, tall enough for the longest
@@ -89,6 +89,9 @@ void SpeechPanel(Ctx& c, SceneObject* canvas) {
   text->text.clear();
   eng::RectTransform::Of(*o)->SetSize({kWidth, height + kPad + 40.f});
   eng::RectTransform::Of(text->gameObject())->SetSize({kWidth - 2.f * kPad, height});
+  auto* typing = text->gameObject().AddComponent<typewriterUI_v2>();
+  typing->text = text;
+  typing->timeBtwChars = kTypingSeconds;
   o->SetActive(false);
   c.m.BiddingText = o;
   c.m.ManagerText = text;
@@ -149,7 +152,7 @@ void BiddingControls(Ctx& c, SceneObject* canvas) {
 void PausePanel(Ctx& c, SceneObject* canvas) {
   SceneObject* pause = Page("PausePanel", canvas, kShade);
   Label(pause, "Paused", kCentre, {0.f, 240.f}, "Paused", 72.f, kWhite, {800.f, 100.f});
-  Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume");
+  eng::KeyTarget::Mark(Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
   Btn(c, pause, "PauseRestart", kCentre, {0.f, -60.f}, "Restart", kAmber, "RestartGame");
   Btn(c, pause, "PauseHome", kCentre, {0.f, -200.f}, "Home", kRed, "Home");
   c.m._pausePanel = pause;
@@ -226,7 +229,8 @@ SceneObject* AuctionPanels::Build(AuctionManager& m, const std::vector<Bidder*>&
   Ctx c{m, &m.gameObject()};
   CashLabel::On(Label(canvas, "Cash", {1.f, 1.f}, {-40.f, -40.f}, "0", 52.f, kGold, {380.f, 70.f},
                       eng::TextAnchor::MiddleRight, true));
-  Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {40.f, -40.f}, "II", kInk, "GamePause", {130.f, 120.f});
+  eng::KeyTarget::Mark(Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {40.f, -40.f}, "II", kInk, "GamePause", {130.f, 120.f}),
+                       eng::KeyRole::WhenNothingOpen);
   SpeechPanel(c, canvas);
   InfoBoard(c, canvas);
   BiddingControls(c, canvas);

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/UiBuilder.h"
 
 namespace game {
@@ -18,6 +19,7 @@ eng::Button* ModePanels::ControllerButton(eng::SceneObject* controller, const st
 
 eng::SceneObject* ModePanels::Page(const std::string& name, eng::SceneObject* parent, glm::vec4 colour) {
   eng::Image* img = UiBuilder::Panel(name, parent, ModePalette::kCentre, {0.f, 0.f}, {1920.f, 1080.f}, colour);
+  eng::RectTransform::Of(img->gameObject())->StretchToParent();  // the whole screen at any aspect
   img->gameObject().SetActive(false);
   return &img->gameObject();
 }

@@ -40,7 +40,7 @@ class ModePanels {
                                        eng::SceneObject* parent, const std::string& name, glm::vec2 anchor,
                                        glm::vec2 pos, glm::vec2 size, const std::string& label, glm::vec4 colour,
                                        const std::string& op, eng::Value arg = {});
-  // A full-screen (1920 x 1080) page in `colour`, hidden until shown.
+  // A page covering the whole screen in `colour`, hidden until shown.
   static eng::SceneObject* Page(const std::string& name, eng::SceneObject* parent, glm::vec4 colour);
 };
 

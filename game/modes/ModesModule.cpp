@@ -10,6 +10,7 @@ void RegisterModes() {
   ENG_REGISTER(GoalLine);
   ENG_REGISTER(SpeedHandler);
   ENG_REGISTER(Toast);
+  ENG_REGISTER(typewriterUI_v2);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -105,7 +106,8 @@ RidePanels::Built RidePanels::Build(Manager& m, Refueling& fuel, CareerModeTimer
     eng::Image* clockPill = UiBuilder::Panel("ClockPill", hud, {0.5f, 1.f}, {0.f, -70.f}, {260.f, 90.f}, kDark, 45.f, "pill");
     clock->totalTimeText = Label(&clockPill->gameObject(), "Clock", kCentre, {0.f, 0.f}, "00:00", 56.f, kWhite, {240.f, 80.f});
   }
-  bind(hud, "PauseBtn", {1.f, 1.f}, {-150.f, -70.f}, "II", kBlue, "GamePause", {}, {120.f, 100.f});
+  eng::KeyTarget::Mark(bind(hud, "PauseBtn", {1.f, 1.f}, {-150.f, -70.f}, "II", kBlue, "GamePause", {}, {120.f, 100.f}),
+                       eng::KeyRole::WhenNothingOpen);
   eng::Button* respawn = bind(hud, "RespawnBtn", {1.f, 1.f}, {-150.f, -190.f}, "Reset", kBlue, "Respawnvehicle", {}, {180.f, 90.f});
   m.respawnButton = respawn;
   out.speedLabel = &Label(hud, "Speed", {0.5f, 0.f}, {0.f, 70.f}, "0", 64.f, kWhite, {260.f, 90.f})->gameObject();
@@ -143,7 +145,7 @@ RidePanels::Built RidePanels::Build(Manager& m, Refueling& fuel, CareerModeTimer
   m.doubleRewardButtons = {twice, taskTwice};
 
   SceneObject* pause = Card(ui, "PausePanel", "Paused", {900.f, 640.f});
-  bind(pause, "ResumeBtn", kCentre, {0.f, 90.f}, "Resume", kGreen, "GameResume");
+  eng::KeyTarget::Mark(bind(pause, "ResumeBtn", kCentre, {0.f, 90.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
   bind(pause, "RestartBtn", kCentre, {0.f, -40.f}, "Restart", kBlue, "RestartGame");
   bind(pause, "HomeBtn", kCentre, {0.f, -170.f}, "Home", kRed, "HomeFromPause");
   m.pausePanel = pause;
@@ -169,7 +171,7 @@ RidePanels::Built RidePanels::Build(Manager& m, Refueling& fuel, CareerModeTimer
         ads->ShowRewarded([gauge] { if (gauge) gauge->RefillingOnRewardedAd(); }, "FuelStation_Refill");
     });
   }
-  bind(refill, "CancelBtn", kCentre, {0.f, -170.f}, "Drive on", kBlue, "CancelFuelRefill");
+  eng::KeyTarget::Mark(bind(refill, "CancelBtn", kCentre, {0.f, -170.f}, "Drive on", kBlue, "CancelFuelRefill"), eng::KeyRole::Close);
   m.fuelRefillPanel = refill;
 
   // Out of fuel: the world stands still behind it.
@@ -193,8 +195,9 @@ RidePanels::Built RidePanels::Build(Manager& m, Refueling& fuel, CareerModeTimer
   Label(cash, "Offer", kCentre, {0.f, 90.f}, "Watch a video for 1000 cash?", 44.f);
   Btn(&offer.gameObject(), "RewardedAdScenario", cash, "WatchBtn", kCentre, {-220.f, -70.f}, "Watch", kGreen,
       "RewardedAdForCoins", eng::Value(std::string("RideCash")));
-  Btn(&offer.gameObject(), "RewardedAdScenario", cash, "CloseBtn", kCentre, {220.f, -70.f}, "No thanks", kRed,
-      "CancelRewarded");
+  eng::KeyTarget::Mark(Btn(&offer.gameObject(), "RewardedAdScenario", cash, "CloseBtn", kCentre, {220.f, -70.f}, "No thanks",
+                           kRed, "CancelRewarded"),
+                       eng::KeyRole::Close);
   offer.rewardedScenarioPanel = cash;
 
   // Too little cash for a paid fill.
@@ -203,6 +206,7 @@ RidePanels::Built RidePanels::Build(Manager& m, Refueling& fuel, CareerModeTimer
   bind(video, "WatchBtn", kCentre, {-220.f, -70.f}, "Watch", kGreen, "RewardedAdForCoins",
        eng::Value(std::string("NotEnoughCash")));
   eng::Button* close = Btn(nullptr, "", video, "CloseBtn", kCentre, {220.f, -70.f}, "Close", kRed, "");
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
   {
     eng::Ref<SceneObject> panel(video);
     close->onClick.AddListener([panel] { if (panel) panel->SetActive(false); });

@@ -44,6 +44,7 @@
 #include "game/rides/Refueling.h"
 #include "game/rides/RewardedAdScenario.h"
 #include "game/rides/RideData.h"
+#include "game/rides/RideExtras.h"
 #include "game/rides/RidePanels.h"
 #include "game/rides/RideScenes.h"
 #include "game/rides/RideTown.h"
@@ -68,8 +69,8 @@ using eng::SceneObject;
 
 // The scene's glue, no game rule in it: the on-screen controls drive the
 // car the camera follows, the minimap shows the map camera's texture once
-// the renderer made it, and the
-// back key (Escape, B) pauses the ride or resumes it.
+// the renderer made it. (The back key is the UI's: the pause button and
+// the panels' close buttons carry its marks.)
 class RideSceneWiring : public eng::Component {
  public:
   eng::Ref<eng::DrivingCamera> drivingCamera;
@@ -81,12 +82,6 @@ class RideSceneWiring : public eng::Component {
     if (drivingCamera && drivingControls && drivingControls->car.get() != drivingCamera->target.get())
       drivingControls->car = drivingCamera->target;
     if (minimap && mapTexture && minimap->texture == 0) minimap->texture = mapTexture->textureId();
-    if (eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB)) {
-      Manager* m = Manager::Instance.get();
-      if (!m || !m->drivingCanvas || !m->drivingCanvas->activeInHierarchy()) return;
-      if (m->pausePanel && m->pausePanel->activeSelf()) m->GameResume();
-      else if (eng::Time::timeScale > 0.f) m->GamePause();
-    }
   }
 };
 
@@ -316,6 +311,7 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   eng::NavMesh::BakeScene(scene, nav);
   for (eng::BoxCollider* island : islands) island->SetEnabled(false);
   RideTown::TownLife(scene, plan);
+  RideExtras::Build(scene, *m, career);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 
 void RegisterRides() {
   ENG_REGISTER(CareerModeTimer);
+  ENG_REGISTER(CareerStory);
   ENG_REGISTER(Driver);
   ENG_REGISTER(Manager);
   ENG_REGISTER(MoveOutFromVehicle);
@@ -21,6 +22,7 @@ void RegisterRides() {
   ENG_REGISTER(RewardedAdScenario);
   ENG_REGISTER(RideAutopilot);
   ENG_REGISTER(SittingPositionsInVehicle);
+  ENG_REGISTER(TypeWriterEffect);
   ENG_REGISTER(UpdateGPS);
   ENG_REGISTER(RideSceneWiring);  // the scene builder's glue (RideScene.cpp)
   eng::SceneManager::Register(RideScenes::kCareerDay, RideScene::BuildCareerDay);

@@ -9,6 +9,7 @@ void RegisterKit() {
   ENG_REGISTER(CarBody);
   ENG_REGISTER(CarLights);
   ENG_REGISTER(FloatingMarker);
+  ENG_REGISTER(KnockOver);
   ENG_REGISTER(PersonPose);
   ENG_REGISTER(WheelVisual);
   KitShowcaseScene::Register();

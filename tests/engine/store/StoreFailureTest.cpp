@@ -1,5 +1,6 @@
 // The store under hostile conditions: killed mid-frame, unable to write.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -104,11 +105,20 @@ TEST_F(StoreFailureTest, KilledAtRandomMomentsLosesNoCommittedFrame) {
       CounterChild(file, fds[1]);
     }
     close(fds[1]);
+    int reported = framesSeen, frame = 0;  // the last round's frame, if none reported now
+    // Most rounds let the child commit once before the random delay starts, so
+    // a loaded machine (a slow fork, a slow open) still kills it mid-commit
+    // rather than always before its first frame; every fourth round may land
+    // anywhere, opening included.
+    if (round % 4 != 0) {
+      pollfd first{fds[0], POLLIN, 0};
+      if (poll(&first, 1, 10'000) == 1 && read(fds[0], &frame, sizeof frame) == sizeof frame)
+        reported = std::max(reported, frame);
+    }
     usleep(delayUs(rng));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    int reported = framesSeen, frame = 0;  // the last round's frame, if none reported now
     while (read(fds[0], &frame, sizeof frame) == sizeof frame) reported = std::max(reported, frame);
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, code " << WEXITSTATUS(status);
