@@ -24,7 +24,6 @@ void RegisterRides() {
   ENG_REGISTER(SittingPositionsInVehicle);
   ENG_REGISTER(TypeWriterEffect);
   ENG_REGISTER(UpdateGPS);
-  ENG_REGISTER(RideSceneWiring);  // the scene builder's glue (RideScene.cpp)
   eng::SceneManager::Register(RideScenes::kCareerDay, RideScene::BuildCareerDay);
   eng::SceneManager::Register(RideScenes::kDay, RideScene::BuildDay);
   eng::SceneManager::Register(RideScenes::kFree, RideScene::BuildFree);
