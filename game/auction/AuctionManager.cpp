@@ -1,4 +1,5 @@
 #include "game/auction/AuctionManager.h"
+#include "game/modes/typewriterUI_v2.h"
 
 #include <algorithm>
 
@@ -138,7 +139,13 @@ std::string AuctionManager::CurrentCarName() const {
   return car ? car->name() : std::string();
 }
 
-void AuctionManager::Say(const std::string& text) { SetText(ManagerText, text); }
+// The manager's lines type themselves out (a typewriter on the speech label);
+// without one the line shows whole.
+void AuctionManager::Say(const std::string& text) {
+  if (ManagerText)
+    if (auto* typing = ManagerText->gameObject().GetComponent<typewriterUI_v2>()) return typing->Type(text);
+  SetText(ManagerText, text);
+}
 
 void AuctionManager::AddCashReward(int rewardAmount) {
   eng::Application::ReleaseUnusedAssets();

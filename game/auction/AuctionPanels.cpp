@@ -1,4 +1,5 @@
 #include "game/auction/AuctionPanels.h"
+#include "game/modes/typewriterUI_v2.h"
 
 #include <algorithm>
 #include <string>
@@ -38,6 +39,7 @@ constexpr glm::vec2 kCentre = ModePalette::kCentre;
 // The hall's own ink and gold.
 constexpr glm::vec4 kInk = Rgb(0x1B2430);
 constexpr glm::vec4 kGold = Rgb(0xF2C14E);
+constexpr float kTypingSeconds = 0.025f;  // s a character as the manager's lines type out
 const char* kController = "AuctionManager";
 
 struct Ctx {
@@ -87,6 +89,9 @@ void SpeechPanel(Ctx& c, SceneObject* canvas) {
   text->text.clear();
   eng::RectTransform::Of(*o)->SetSize({kWidth, height + kPad + 40.f});
   eng::RectTransform::Of(text->gameObject())->SetSize({kWidth - 2.f * kPad, height});
+  auto* typing = text->gameObject().AddComponent<typewriterUI_v2>();
+  typing->text = text;
+  typing->timeBtwChars = kTypingSeconds;
   o->SetActive(false);
   c.m.BiddingText = o;
   c.m.ManagerText = text;

@@ -21,6 +21,7 @@
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/modes/ModeCash.h"
 #include "game/modes/UiRefs.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
@@ -194,6 +195,7 @@ void Cafeteria::CallForRewarded() {
       [self] {
         if (!self) return;
         self->AddCashReward(kRewardCash);
+        Toast::Reward("Free cash: " + Toast::Signed(kRewardCash));
         SetShown(self->_rewardPanel, false);
       },
       kRewardPlacement);

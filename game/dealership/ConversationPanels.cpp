@@ -12,6 +12,7 @@
 #include "game/dealership/BargainManager.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationManager.h"
+#include "game/modes/typewriterUI_v2.h"
 
 namespace game {
 
@@ -33,6 +34,10 @@ eng::Text* Bubble(eng::SceneObject* parent, const std::string& name, int index, 
       UiBuilder::Panel(name, parent, {0.5f, 1.f}, pos, {1100.f, 130.f}, dealer ? kDealerBubble : kOtherBubble, 24.f, "rounded");
   eng::Text* label = UiBuilder::Label(name + "Text", &panel->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {1040.f, 110.f}, text,
                                       34.f, dealer ? kWhite : kInk, eng::TextAnchor::MiddleLeft);
+  // The line types itself out as its bubble slides in (ConversationBubbles).
+  auto* typing = label->gameObject().AddComponent<typewriterUI_v2>();
+  typing->text = label;
+  typing->timeBtwChars = ConversationPanels::kTypingSeconds;
   bubbles.push_back(&panel->gameObject().transform());
   return label;
 }

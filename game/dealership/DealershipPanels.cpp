@@ -280,9 +280,18 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   m._challengePanel = challenge;
   SceneObject* done = Page("RideCompletePanel", canvas, UiBuilder::Color(0x101820, 0.9f));
   Label(done, "Title", kCentre, {0.f, 300.f}, "Challenge complete!", 64.f, kWhite);
-  m._levelReward = Label(done, "LevelReward", kCentre, {0.f, 160.f}, "0", 52.f, kAmber);
-  m._bonusReward = Label(done, "BonusReward", kCentre, {0.f, 80.f}, "0", 44.f, kWhite);
-  m._doubleReward = Label(done, "DoubleReward", kCentre, {0.f, -20.f}, "0", 40.f, kWhite);
+  // Each number beside what it is: the reward, the bonus on top, what doubling would make it.
+  const char* captions[] = {"Level reward", "Bonus", "Doubled"};
+  const float rows[] = {160.f, 80.f, 0.f};
+  for (int i = 0; i < 3; ++i)
+    UiBuilder::Label(std::string("RewardCaption") + std::to_string(i), done, kCentre, {-200.f, rows[i]}, {440.f, 70.f},
+                     captions[i], 44.f, kWhite, eng::TextAnchor::MiddleLeft);
+  auto value = [done](const std::string& name, float y, float size, glm::vec4 color) {
+    return UiBuilder::Label(name, done, kCentre, {230.f, y}, {340.f, 70.f}, "0", size, color, eng::TextAnchor::MiddleRight);
+  };
+  m._levelReward = value("LevelReward", rows[0], 52.f, kAmber);
+  m._bonusReward = value("BonusReward", rows[1], 44.f, kWhite);
+  m._doubleReward = value("DoubleReward", rows[2], 44.f, kWhite);
   m._doubleRewardBtn = Btn(c, done, "DoubleRewardBtn", kCentre, {-200.f, -170.f}, "Double it", kGreen, "DoubleRewardCall");
   Btn(c, done, "Continue", kCentre, {200.f, -170.f}, "Continue", kBlue, "RestartGame");
   m._rideCompletePanel = done;

@@ -24,6 +24,7 @@
 #include "game/core/SoundBase.h"
 #include "game/menu/CareerLevels.h"
 #include "game/menu/ModeUnlocks.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
@@ -412,6 +413,7 @@ void Main::RewardCoins(int rewardAmount) {
 eng::Routine Main::AddCashRewardDelay(int rewardAmount) {
   co_await eng::Seconds(1.f);
   if (MoneyManager* cash = MoneyManager::Instance.get()) cash->AddMoney(rewardAmount);
+  Toast::Reward("Free cash: " + Toast::Signed(rewardAmount));
   Show(WatchVideoPanel, false);
   currentCash = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
   ShowCash();

@@ -39,6 +39,7 @@
 #include "game/world/CameraSettings.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
@@ -508,6 +509,7 @@ void ParkingManager::DoubleReward() {
   rewardShown = true;
   const int doubled = ParkingReward{rideReward, bonusReward}.DoubleReward();
   ModeCash::Add(doubled);
+  Toast::Reward("Reward doubled: " + Toast::Signed(doubled));
   SetText(levelRewardText, eng::Format::Plain(doubled));
   if (doubleRewardBtn) doubleRewardBtn->interactable = false;
   currentCash = ModeCash::Balance();

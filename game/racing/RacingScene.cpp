@@ -28,6 +28,7 @@
 #include "game/racing/FinishPoint.h"
 #include "game/racing/PositionManager.h"
 #include "game/racing/RaceCourse.h"
+#include "game/racing/RaceGuide.h"
 #include "game/racing/RaceTrack.h"
 #include "game/racing/RacingData.h"
 #include "game/racing/RacingManager.h"
@@ -238,6 +239,7 @@ void RacingScene::Build(eng::Scene& scene) {
   finish->_drivingControls = driving.overlay;
   finish->_drivingCamera = driving.camera;
   places->_finalPoint = &finish->transform();
+  RaceGuide::Build(scene, course, world, driving.overlay, finish);
 
   glm::vec3 gridCentre(0.f);
   for (const glm::vec3& s : slots) gridCentre += s / static_cast<float>(slots.size());
