@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/OnScreenKeypad.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -311,17 +312,84 @@ void UiSystem::ReadKeys() {
     if (Input::GetKeyDown(KeyCode::Backspace)) f->Backspace();
     if (Input::GetKeyDown(KeyCode::LeftArrow)) f->MoveCaret(-1);
     if (Input::GetKeyDown(KeyCode::RightArrow)) f->MoveCaret(1);
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickA))
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickA) ||
+        Input::GetKeyDown(KeyCode::JoystickB))
       f->DeactivateInputField();
     return;
   }
+  // The back key first: a panel it closes takes the rest of this frame's keys with it.
+  if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickB) || Input::GetKeyDown(KeyCode::JoystickStart)) {
+    PressBack();
+    return;
+  }
   glm::vec2 dir(0.f);
-  if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::JoystickUp)) dir = {0.f, 1.f};
-  else if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::JoystickDown)) dir = {0.f, -1.f};
-  else if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::JoystickLeft)) dir = {-1.f, 0.f};
-  else if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::JoystickRight)) dir = {1.f, 0.f};
+  if (Input::GetKeyDown(KeyCode::JoystickUp)) dir = {0.f, 1.f};
+  else if (Input::GetKeyDown(KeyCode::JoystickDown)) dir = {0.f, -1.f};
+  else if (Input::GetKeyDown(KeyCode::JoystickLeft)) dir = {-1.f, 0.f};
+  else if (Input::GetKeyDown(KeyCode::JoystickRight)) dir = {1.f, 0.f};
+  else if (!Input::movementKeysClaimed() || PanelOpen()) {
+    if (Input::GetKeyDown(KeyCode::UpArrow)) dir = {0.f, 1.f};
+    else if (Input::GetKeyDown(KeyCode::DownArrow)) dir = {0.f, -1.f};
+    else if (Input::GetKeyDown(KeyCode::LeftArrow)) dir = {-1.f, 0.f};
+    else if (Input::GetKeyDown(KeyCode::RightArrow)) dir = {1.f, 0.f};
+  }
   if (dir != glm::vec2(0.f)) Navigate(dir);
-  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickA)) PressFocused();
+  if (Input::GetKeyDown(KeyCode::Tab)) Cycle(Input::GetKey(KeyCode::LeftShift) ? -1 : 1);
+  const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickA);
+  if (confirm || Input::GetKeyDown(KeyCode::E)) {
+    if (!PressPrompt() && confirm) PressFocused();
+  }
+}
+
+KeyTarget* UiSystem::TopmostKeyTarget(KeyRole role) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    KeyTarget* k = it->object->GetComponent<KeyTarget>();
+    if (k && k->role == role && k->isActiveAndEnabled()) return k;
+  }
+  return nullptr;
+}
+
+bool UiSystem::PanelOpen() const { return TopmostKeyTarget(KeyRole::Close) != nullptr; }
+
+bool UiSystem::PressTarget(KeyTarget* target) {
+  Button* b = target ? target->gameObject().GetComponent<Button>() : nullptr;
+  if (!b) {
+    lastFailure_ = target ? "the key target " + Quoted(target->gameObject().name()) + " has no Button" : "no key target is shown";
+    return false;
+  }
+  const ClickResult r = TryClick(*b);
+  lastFailure_ = r ? std::string() : Quoted(target->gameObject().name()) + " cannot be pressed: " + r.why;
+  return r.ok;
+}
+
+bool UiSystem::PressBack() {
+  PrepareFrame();
+  KeyTarget* target = TopmostKeyTarget(KeyRole::Close);
+  if (!target) {
+    // Time already stopped by something that takes no back key (a panel the
+    // player must answer): pausing over it would start time again on resume.
+    if (Time::timeScale == 0.f) {
+      lastFailure_ = "the game is stopped and no panel answers the back key";
+      return false;
+    }
+    target = TopmostKeyTarget(KeyRole::WhenNothingOpen);
+  }
+  return PressTarget(target);
+}
+
+bool UiSystem::PressPrompt() {
+  PrepareFrame();
+  if (PanelOpen()) {
+    lastFailure_ = "a panel is open";
+    return false;
+  }
+  return PressTarget(TopmostKeyTarget(KeyRole::Prompt));
+}
+
+const UiDrawItem* UiSystem::focusRingItem() const {
+  const Selectable* s = focus_.get();
+  if (!s || !ReachIn(*s, nullptr)) return nullptr;
+  return ItemOf(&s->gameObject());
 }
 
 Selectable* UiSystem::focused() const { return focus_.get(); }
@@ -370,6 +438,26 @@ void UiSystem::Navigate(glm::vec2 dir) {
     }
   }
   if (best) SetFocus(best);
+}
+
+void UiSystem::Cycle(int step) {
+  // Reading order: top to bottom, then left to right (screen pixels, y down).
+  struct Candidate {
+    Selectable* s;
+    glm::vec2 center;
+  };
+  std::vector<Candidate> reachable;
+  for (const UiDrawItem& it : items_)
+    for (Selectable* s : it.object->GetComponents<Selectable>())
+      if (ReachIn(*s, nullptr)) reachable.push_back({s, it.canvas->CanvasToScreen(it.drawn.center())});
+  if (reachable.empty()) return;
+  std::stable_sort(reachable.begin(), reachable.end(), [](const Candidate& a, const Candidate& b) {
+    return a.center.y != b.center.y ? a.center.y < b.center.y : a.center.x < b.center.x;
+  });
+  const int n = static_cast<int>(reachable.size());
+  const auto cur = std::find_if(reachable.begin(), reachable.end(), [&](const Candidate& c) { return c.s == focus_.get(); });
+  const int at = cur == reachable.end() ? (step > 0 ? -1 : 0) : static_cast<int>(cur - reachable.begin());
+  SetFocus(reachable[static_cast<std::size_t>(((at + step) % n + n) % n)].s);
 }
 
 void UiSystem::PressFocused() {

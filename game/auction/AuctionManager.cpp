@@ -1,4 +1,5 @@
 #include "game/auction/AuctionManager.h"
+#include "game/modes/typewriterUI_v2.h"
 
 #include <algorithm>
 
@@ -6,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -118,15 +118,6 @@ void AuctionManager::Awake() { Instance = this; }
 
 void AuctionManager::Start() { music = GameConstants::Music; }
 
-void AuctionManager::Update() {
-  const bool back = eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB);
-  if (!back || leaving_ || completeShown_) return;
-  if (_pausePanel && _pausePanel->activeSelf())
-    GameResume();
-  else
-    GamePause();
-}
-
 void AuctionManager::OnDestroy() {
   // A car sold and not yet paid when the player leaves is still the
   // player's sale: its winning bid is paid on the way out.
@@ -148,7 +139,13 @@ std::string AuctionManager::CurrentCarName() const {
   return car ? car->name() : std::string();
 }
 
-void AuctionManager::Say(const std::string& text) { SetText(ManagerText, text); }
+// The manager's lines type themselves out (a typewriter on the speech label);
+// without one the line shows whole.
+void AuctionManager::Say(const std::string& text) {
+  if (ManagerText)
+    if (auto* typing = ManagerText->gameObject().GetComponent<typewriterUI_v2>()) return typing->Type(text);
+  SetText(ManagerText, text);
+}
 
 void AuctionManager::AddCashReward(int rewardAmount) {
   eng::Application::ReleaseUnusedAssets();

@@ -3,6 +3,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/modes/typewriterUI_v2.h"
 
 namespace game {
 
@@ -61,7 +62,10 @@ eng::Routine ConversationBubbles::SlideIn(std::vector<eng::Ref<eng::Transform>> 
   float t = firstWait;
   co_await eng::Seconds(t);
   for (const eng::Ref<eng::Transform>& bubble : bubbles) {
-    if (eng::Transform* b = bubble.get()) MoveX(*b, 0.f, kSlideSeconds);
+    if (eng::Transform* b = bubble.get()) {
+      MoveX(*b, 0.f, kSlideSeconds);
+      if (auto* typing = b->gameObject().GetComponentInChildren<typewriterUI_v2>()) typing->TypeCurrent();
+    }
     t += step;
     co_await eng::Seconds(t);
   }

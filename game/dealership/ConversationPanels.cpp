@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -12,6 +13,7 @@
 #include "game/dealership/BargainManager.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/ConversationManager.h"
+#include "game/modes/typewriterUI_v2.h"
 
 namespace game {
 
@@ -33,6 +35,10 @@ eng::Text* Bubble(eng::SceneObject* parent, const std::string& name, int index, 
       UiBuilder::Panel(name, parent, {0.5f, 1.f}, pos, {1100.f, 130.f}, dealer ? kDealerBubble : kOtherBubble, 24.f, "rounded");
   eng::Text* label = UiBuilder::Label(name + "Text", &panel->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {1040.f, 110.f}, text,
                                       34.f, dealer ? kWhite : kInk, eng::TextAnchor::MiddleLeft);
+  // The line types itself out as its bubble slides in (ConversationBubbles).
+  auto* typing = label->gameObject().AddComponent<typewriterUI_v2>();
+  typing->text = label;
+  typing->timeBtwChars = ConversationPanels::kTypingSeconds;
   bubbles.push_back(&panel->gameObject().transform());
   return label;
 }
@@ -55,6 +61,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
                                                                   BargainManager& bargain) {
   Seller out;
   out.talkButton = Btn(canvas, "TalkToSeller", {0.5f, 0.f}, {0.f, 220.f}, "Talk", kAmber);
+  eng::KeyTarget::Mark(out.talkButton, eng::KeyRole::Prompt);
   eng::SceneObject* box = UiBuilder::Stretch("SellerConversation", canvas);
   out.container = box;
   box->AddComponent<QuietWhileShown>();  // no advert over a conversation
@@ -68,6 +75,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
 
   eng::SceneObject* buy = Btn(box, "Buy", {0.5f, 0.f}, {-380.f, 90.f}, "Buy", kGreen);
   eng::SceneObject* decline = Btn(box, "Decline", {0.5f, 0.f}, {0.f, 90.f}, "No, thanks", kRed);
+  eng::KeyTarget::Mark(decline, eng::KeyRole::Close);
   eng::SceneObject* bargainBtn = Btn(box, "BargainButton", {0.5f, 0.f}, {380.f, 90.f}, "Bargain", kAmber, true);
   Bind(bargainBtn, &bargain.gameObject(), "BargainManager", "BargainOnPriceToBuy");
 
@@ -87,6 +95,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
   offerBtn->GetComponent<eng::Button>()->interactable = false;
   Bind(offerBtn, &bargain.gameObject(), "BargainManager", "ShowBargainConversation");
   eng::SceneObject* leave = Btn(panelObj, "LeaveBargain", {1.f, 0.5f}, {-30.f, 0.f}, "Leave", kRed, true);
+  eng::KeyTarget::Mark(leave, eng::KeyRole::Close);
   Bind(leave, &bargain.gameObject(), "BargainManager", "DontBuy");
   panelObj->SetActive(false);
 
@@ -124,6 +133,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
 ConversationPanels::BuyerSide ConversationPanels::BuyerConversation(eng::SceneObject* canvas, const std::vector<Buyer*>& buyers) {
   BuyerSide out;
   out.talkButton = Btn(canvas, "TalkToBuyer", {0.5f, 0.f}, {0.f, 220.f}, "Talk", kAmber);
+  eng::KeyTarget::Mark(out.talkButton, eng::KeyRole::Prompt);
   eng::SceneObject* box = UiBuilder::Stretch("BuyerConversation", canvas);
   out.container = box;
   box->AddComponent<QuietWhileShown>();

@@ -23,6 +23,7 @@ class ConversationManager;
 class ConversationPanels {
  public:
   static constexpr float kBubbleRest = 1400.f;
+  static constexpr float kTypingSeconds = 0.03f;  // s a character as a bubble's line types out
 
   struct Seller {
     eng::SceneObject* container = nullptr;  // conversationsToBuyParent

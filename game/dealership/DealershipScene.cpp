@@ -187,7 +187,9 @@ void CashPill(SceneObject* overlay, const std::string& name, eng::Text* label) {
 eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, const eng::TownLayout& town, glm::vec3 start,
                          float startYaw) {
   OnFootRig::Options foot;
-  foot.position = start;
+  // In the gap of the dealership's front hedge, facing the forecourt: the
+  // first W walks straight up to the showroom.
+  foot.position = start + Places::Ahead(startYaw - 90.f, 10.f);
   foot.yaw = startYaw + 180.f;
   OnFootRig::Rig onFoot = OnFootRig::Build(scene, foot);
   onFoot.character->AddComponent<MainPlayer>();

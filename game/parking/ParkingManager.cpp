@@ -6,7 +6,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
-#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -385,13 +384,6 @@ eng::Routine ParkingManager::LoadAsync(std::string scene) {
   };
   eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, scene, options);
   co_await screen;
-}
-
-void ParkingManager::Update() {
-  const bool back = eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB);
-  if (!back || leaving_) return;
-  if (LevelPausePanel && LevelPausePanel->activeSelf()) Resume();
-  else LevelPause();
 }
 
 void ParkingManager::OnDestroy() {

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "game/rides/CareerStory.h"
 #include "game/rides/Manager.h"
 #include "game/rides/PassengerWalk.h"
 
@@ -47,7 +48,8 @@ void MoveTowardsDestination::Update() {
   if (animator) animator->SetBool("Move", false);
   if (Manager* m = Manager::Instance.get()) {
     m->FadeImage(true);
-    m->LevelSuccess();
+    // A career level ends on its story: the panel reports the success once told.
+    if (!(CareerStory::Instance && CareerStory::Instance->Tell(m->levelNo))) m->LevelSuccess();
   }
   SetEnabled(false);
   if (capsuleCollider) capsuleCollider->isTrigger = false;

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+class Manager;
+
+// The pieces of a ride scene around the drive, added after the scene's own
+// build: the career story panel (career), the ride offers board (free rides),
+// the crash notice and the town's walkers that can be knocked down.
+class RideExtras {
+ public:
+  static void Build(eng::Scene& scene, Manager& m, bool career);
+
+  // The career story panel with its typewriter and skip button, on its own canvas.
+  static void StoryPanel(Manager& m);
+};
+
+}  // namespace game

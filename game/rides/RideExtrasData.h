@@ -1,0 +1,16 @@
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+namespace game {
+
+// data/ride_extras.json, built in: the offers board's fares and names
+// ("board"), the career levels' stories ("stories") and the scripted pickup
+// lines ("pickupDialogue").
+class RideExtrasData {
+ public:
+  static constexpr const char* kSource = "data/ride_extras.json";
+  // The parsed file (an empty object when it does not parse).
+  static const nlohmann::json& Json();
+};
+
+}  // namespace game
