@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/vehicle/CarRescue.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -29,7 +30,7 @@
 
 namespace game {
 
-ENG_REFLECT(AutoplayBot) {}
+ENG_REFLECTION(AutoplayBot) {}
 
 namespace {
 
@@ -151,6 +152,9 @@ std::uint64_t AutoplayBot::Signature() const {
   }
   // The car on the garage's turntable.
   if (Garage::Instance) Mix(h, "garage car " + std::to_string(Garage::vehicleIndex));
+  // A lost car put back on the road: the view jumps with it.
+  for (eng::CarRescue* rescue : eng::SceneObject::FindObjectsOfType<eng::CarRescue>())
+    Mix(h, "car put back " + std::to_string(rescue->rescues));
   const eng::PersistentStore& store = eng::PersistentStore::Instance();
   for (const std::string& key : store.Keys()) {
     Mix(h, key);
