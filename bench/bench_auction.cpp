@@ -16,6 +16,7 @@
 #include "engine/anim/Animator.h"
 #include "game/auction/AuctionManager.h"
 #include "game/core/SceneNames.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr int kWarmLoads = 3;
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   bench::Session session("bench_auction", 1);
   if (!session.ok()) return 1;
 

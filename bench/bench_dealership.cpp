@@ -35,6 +35,7 @@
 #include "game/world/GpsHandler.h"
 #include "game/world/Movement.h"
 #include "game/world/RotateTyre.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ struct WalkingBuyer {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   bench::Session session("bench_dealership", 1);
   if (!session.ok()) return 1;
   const long startKiB = bench::StatusKiB("VmHWM");

@@ -11,6 +11,7 @@
 #include "engine/vehicle/CarController.h"
 #include "game/core/SceneNames.h"
 #include "game/parking/ParkingManager.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ double LoadLot() {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   bench::Session session("bench_parking", 1);
   if (!session.ok()) return 1;
   const double cold = LoadLot();

@@ -22,6 +22,7 @@
 #include "game/racing/RaceDriver.h"
 #include "game/racing/RacingData.h"
 #include "game/racing/RacingManager.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ double LoadRace() { return bench::LoadFromEmpty(game::SceneNames::kRacing).wallM
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   bench::Session session("bench_racing", 3);
   if (!session.ok()) return 1;
 

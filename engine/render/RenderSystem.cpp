@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/platform/AppSetup.h"
 
 namespace eng {
 namespace {
@@ -31,10 +30,6 @@ EnabledList<T>& Listed() {
   static auto* l = new EnabledList<T>;
   return *l;
 }
-
-// One render system for both apps: the window's draws through the GL
-// renderer, the headless one through the null renderer (counts only).
-const bool kAdded = AppSetup::AddSystemFactory(RenderSystem::kSystemOrder, [] { return &RenderSystem::Instance(); });
 }  // namespace
 
 MeshRenderer::~MeshRenderer() { RenderSystem::Unregister(this); }
@@ -86,7 +81,6 @@ void RenderSystem::Unregister(MeshRenderer* r) {
 }
 
 RenderSystem& RenderSystem::Instance() {
-  (void)kAdded;
   static RenderSystem s;
   return s;
 }

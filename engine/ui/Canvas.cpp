@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Canvas) {
+ENG_REFLECTION(Canvas) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
       .Field("scaleMode", &Canvas::scaleMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
