@@ -41,6 +41,8 @@
 #include "game/world/kit/KitPalette.h"
 #include "game/world/kit/KitShapes.h"
 #include "game/world/kit/KitSky.h"
+#include "game/world/kit/LotProps.h"
+#include "game/world/kit/PropKit.h"
 #include "game/world/kit/RoadKit.h"
 #include "game/world/kit/TownBuilder.h"
 #include "game/world/kit/TownLayout.h"
@@ -71,6 +73,7 @@ TownLayout::Lot DealerLot(const TownLayout& town, glm::vec3 door, float yaw) {
 // the footpath's own shape takes over (the mesh), so the wheels roll up the
 // dropped edge instead of striking a step.
 constexpr float kFootPathTop = RoadKit::kPavementTop;
+constexpr float kSpotRing = 0.8f;  // m, the glowing ring's radius on a walk-in spot (within its volume)
 constexpr glm::vec3 kFootPathCentre{-6.f, 0.f, 1.f};
 constexpr glm::vec3 kFootPathSize{21.f, kFootPathTop, 2.f};
 constexpr float kFootPathDrop = 0.45f;  // how far the dropped edge reaches into the bays
@@ -109,11 +112,15 @@ SceneObject* ComputerAndParking(SalePurchaseManager& m, SceneObject* places, con
   SceneObject* pc = Places::Marker(places, "PC", TownLayout::LotPoint(site.lot, {0.f, 0.f, 0.9f}), site.yaw);
   pc->SetTag(MainPlayer::kComputerTag);
   Places::TriggerBox(pc, {2.4f, 2.f, 1.6f});
+  // A glowing ring on the footpath over the spot, inside the volume from every side.
+  PropKit::GoalRing(pc, {0.f, kFootPathTop + 0.03f, 0.f}, KitPalette::kGoalRing, kSpotRing);
 
   float parkYaw = 0.f;
   const glm::vec3 park = Places::AnchorAt(site.town, "ParkingSpot0", &parkYaw);
   SceneObject* home = Places::Marker(places, "Home", park, parkYaw);
   Places::TriggerBox(home, {3.5f, 2.5f, 5.5f});
+  // The bay painted on the lot, shown with the spot while a bought car is on its way.
+  eng::LotProps::BayFrame(home, {0.f, 0.03f, 0.f}, 0.f, {3.2f, 5.2f}, KitPalette::kGoalRing);
   auto* homeSpot = home->AddComponent<Home>();
   // The character gets out on the footpath behind the bay, on top of it.
   const glm::vec3 out = park + Places::Ahead(parkYaw, 4.f) + glm::vec3(0.f, kFootPathTop, 0.f);
@@ -146,6 +153,7 @@ void BusStop(SalePurchaseManager& m, SceneObject* places, const Site& site) {
   SceneObject* stop = Places::Marker(places, "BusStop", Places::AnchorAt(site.town, "BusStop"));
   stop->SetTag(MainPlayer::kBusStopTag);
   Places::TriggerBox(stop, {3.f, 2.f, 2.f});
+  PropKit::GoalRing(stop, {0.f, 0.03f, 0.f}, KitPalette::kGoalRing, kSpotRing);
   m._busStop = &stop->transform();
   int neighbour = 0;
   for (const std::string& anchor : site.plan.neighbours) {
