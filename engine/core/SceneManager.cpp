@@ -155,6 +155,9 @@ Scene* SceneManager::KeptAlive() {
   return s.kept.get();
 }
 
+bool SceneManager::IsKeptAlive(const Scene* scene) { return scene && scene == S().kept.get(); }
+bool SceneManager::IsLoaded(const Scene* scene) { return scene && (scene == S().kept.get() || scene == S().active.get()); }
+
 Scene* SceneManager::CreationTarget() {
   State& s = S();
   if (s.building) return s.building;

@@ -99,8 +99,10 @@ void UiSystem::SceneWillUnload(Scene&) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
-  for (Canvas* c : SceneObject::FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+  for (Canvas* c : Canvas::Enabled()) {
+    const SceneObject& o = c->gameObject();
+    if (c->enabled() && o.activeInHierarchy() && !o.destroyPending() && c->isRootCanvas()) out.push_back(c);
+  }
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
@@ -120,7 +122,7 @@ void UiSystem::BuildDrawList(const std::vector<Canvas*>& canvases) {
 }
 
 const std::vector<UiDrawItem>& UiSystem::PrepareFrame() {
-  // UI objects live under canvases: one search of the scenes, then only their subtrees.
+  // UI objects live under canvases: the listed ones, then only their subtrees.
   const std::vector<Canvas*> canvases = RootCanvases();
   for (Canvas* c : canvases) UiLayout::Run(c->gameObject());
   scrolls_.clear();

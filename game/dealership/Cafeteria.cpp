@@ -25,7 +25,7 @@
 
 namespace game {
 
-ENG_REFLECT(Cafeteria) {
+ENG_REFLECTION(Cafeteria) {
   t.Field("eatingCutScene", &Cafeteria::eatingCutScene)
       .Field("counterCam", &Cafeteria::counterCam)
       .Field("_mainCamera", &Cafeteria::_mainCamera)

@@ -15,7 +15,7 @@
 
 namespace game {
 
-ENG_REFLECT(Toast) {
+ENG_REFLECTION(Toast) {
   t.Field("label", &Toast::label).Field("shown", &Toast::shown).Field("left", &Toast::left).Field("reward", &Toast::reward);
   t.Op("Show", &Toast::Show);
 }

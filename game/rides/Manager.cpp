@@ -53,7 +53,7 @@
 
 namespace game {
 
-ENG_REFLECT(Manager) {
+ENG_REFLECTION(Manager) {
   using M = Manager;
   t.Static("Instance", &M::Instance)
       .Field("gameVehicle", &M::gameVehicle)
