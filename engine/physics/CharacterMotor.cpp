@@ -13,7 +13,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CharacterMotor) {
+ENG_REFLECTION(CharacterMotor) {
   t.Base<Collider>()
       .Field("speed", &CharacterMotor::speed)
       .Field("turnSpeed", &CharacterMotor::turnSpeed)

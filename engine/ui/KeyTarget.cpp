@@ -6,10 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(KeyTarget) { t.Field("role", &KeyTarget::role); }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-KeyTarget::~KeyTarget() = default;
+ENG_REFLECTION(KeyTarget) { t.Field("role", &KeyTarget::role); }
 
 KeyTarget* KeyTarget::Mark(Button* b, KeyRole role) {
   if (!b) return nullptr;

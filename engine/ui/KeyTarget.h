@@ -26,7 +26,6 @@ enum class KeyRole {
 // the topmost open panel.
 class KeyTarget : public Component {
  public:
-  ~KeyTarget() override;
   KeyRole role = KeyRole::Close;
 
   // Adds (or re-aims) the mark on `b`'s object; `b` may be null.

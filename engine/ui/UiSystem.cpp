@@ -99,8 +99,10 @@ void UiSystem::SceneWillUnload(Scene&) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
-  for (Canvas* c : SceneObject::FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+  for (Canvas* c : Canvas::Enabled()) {
+    const SceneObject& o = c->gameObject();
+    if (c->enabled() && o.activeInHierarchy() && !o.destroyPending() && c->isRootCanvas()) out.push_back(c);
+  }
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
@@ -120,7 +122,7 @@ void UiSystem::BuildDrawList(const std::vector<Canvas*>& canvases) {
 }
 
 const std::vector<UiDrawItem>& UiSystem::PrepareFrame() {
-  // UI objects live under canvases: one search of the scenes, then only their subtrees.
+  // UI objects live under canvases: the listed ones, then only their subtrees.
   const std::vector<Canvas*> canvases = RootCanvases();
   for (Canvas* c : canvases) UiLayout::Run(c->gameObject());
   scrolls_.clear();
@@ -184,7 +186,10 @@ void UiSystem::PointerDown(int id, glm::vec2 px) {
   p.pos = p.pressPos = px;
   const UiDrawItem* hit = Raycast(px);
   UiBehaviour* press = hit ? FindHandler(hit->object, EventKind::Press) : nullptr;
-  if (id != PointerEventData::kSynthetic) lastPressTouch_ = id >= 0;
+  if (id != PointerEventData::kSynthetic) {
+    lastPressTouch_ = id >= 0;
+    padPress_ = false;
+  }
   // A tap anywhere but on the field being edited (or the number pad typing into it) ends its edit.
   const OnScreenKeypad* pad = keypad();
   const bool onPad = pad && hit && pad->Contains(*hit->object);
@@ -309,6 +314,29 @@ void UiSystem::ReadKeys() {
     }
     f->TypeText(Input::inputString());
     if (!f->isFocused()) return;
+    if (OnScreenKeypad* pad = keypad(); pad && padPress_) {
+      // A gamepad types on the number pad: the d-pad picks a key, A presses it, B ends.
+      glm::vec2 dir(0.f);
+      if (Input::GetKeyDown(KeyCode::JoystickUp)) dir = {0.f, 1.f};
+      else if (Input::GetKeyDown(KeyCode::JoystickDown)) dir = {0.f, -1.f};
+      else if (Input::GetKeyDown(KeyCode::JoystickLeft)) dir = {-1.f, 0.f};
+      else if (Input::GetKeyDown(KeyCode::JoystickRight)) dir = {1.f, 0.f};
+      const Selectable* cur = focus_.get();
+      const bool onPad = cur && pad->Contains(cur->gameObject());
+      if (!onPad && (dir != glm::vec2(0.f) || Input::GetKeyDown(KeyCode::JoystickA))) {
+        SetFocus(pad->KeyButton("1"));
+        return;
+      }
+      if (dir != glm::vec2(0.f)) Navigate(dir, pad);
+      if (Input::GetKeyDown(KeyCode::JoystickA)) {
+        PressFocused();
+        return;  // the pad's A arrives as Return too: it is no end of the edit here
+      }
+      if (Input::GetKeyDown(KeyCode::JoystickB)) {
+        f->DeactivateInputField();
+        return;
+      }
+    }
     if (Input::GetKeyDown(KeyCode::Backspace)) f->Backspace();
     if (Input::GetKeyDown(KeyCode::LeftArrow)) f->MoveCaret(-1);
     if (Input::GetKeyDown(KeyCode::RightArrow)) f->MoveCaret(1);
@@ -337,7 +365,11 @@ void UiSystem::ReadKeys() {
   if (Input::GetKeyDown(KeyCode::Tab)) Cycle(Input::GetKey(KeyCode::LeftShift) ? -1 : 1);
   const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickA);
   if (confirm || Input::GetKeyDown(KeyCode::E)) {
-    if (!PressPrompt() && confirm) PressFocused();
+    if (!PressPrompt() && confirm) {
+    // Gamepad A on a number field brings the number pad, as a finger does.
+    padPress_ = Input::GetKeyDown(KeyCode::JoystickA);
+    PressFocused();
+  }
   }
 }
 
@@ -400,7 +432,7 @@ void UiSystem::SetFocus(Selectable* s) {
   if (s) s->SetSelected(true);
 }
 
-void UiSystem::Navigate(glm::vec2 dir) {
+void UiSystem::Navigate(glm::vec2 dir, const OnScreenKeypad* within) {
   struct Candidate {
     Selectable* s;
     glm::vec2 center;
@@ -408,7 +440,8 @@ void UiSystem::Navigate(glm::vec2 dir) {
   std::vector<Candidate> reachable;
   for (const UiDrawItem& it : items_)
     for (Selectable* s : it.object->GetComponents<Selectable>())
-      if (ReachIn(*s, nullptr)) reachable.push_back({s, it.canvas->CanvasToScreen(it.drawn.center())});
+      if ((!within || within->Contains(*it.object)) && ReachIn(*s, nullptr))
+        reachable.push_back({s, it.canvas->CanvasToScreen(it.drawn.center())});
   if (reachable.empty()) return;
 
   Selectable* cur = focus_.get();
@@ -478,14 +511,17 @@ OnScreenKeypad* UiSystem::keypad() const {
 void UiSystem::UpdateKeypad() {
   InputField* f = InputField::Focused();
   const bool newEdit = f != editing_.get();
+  InputField* ended = newEdit ? editing_.get() : nullptr;
   editing_ = f;
+  // An edit typed on the pad by a gamepad ends with the focus back on its field.
+  if (ended && padPress_ && keypad() && !f && ended->isActiveAndEnabled()) SetFocus(ended);
   OnScreenKeypad* k = keypad_.get();
   if (!newEdit) {
     if (!f && k && k->isOpen()) k->Close();  // an edit that ended: a field switched off, the scene going
     return;
   }
   const bool numeric = f && f->contentType != ContentType::Standard;
-  if (!numeric || !(touchTextEntry || lastPressTouch_)) {
+  if (!numeric || !(touchTextEntry || lastPressTouch_ || padPress_)) {
     if (k && k->isOpen()) k->Close();
     return;
   }

@@ -153,7 +153,7 @@ class UiSystem : public EngineSystem {
   void UpdateHover(bool mouseActive);
   void ReadKeys();
   void UpdateKeypad();
-  void Navigate(glm::vec2 dir);
+  void Navigate(glm::vec2 dir, const OnScreenKeypad* within = nullptr);
   void Cycle(int step);
   bool PressTarget(KeyTarget* target);
   void PressFocused();
@@ -171,6 +171,7 @@ class UiSystem : public EngineSystem {
   std::string lastFailure_;
   bool pointerBlocked_ = false;
   bool lastPressTouch_ = false;  // the last press a player made came from a finger
+  bool padPress_ = false;        // ... or from gamepad A (the number pad serves it too)
   Ref<InputField> editing_;      // the field edited as of the last UpdateKeypad
   Ref<OnScreenKeypad> keypad_;
 };

@@ -18,7 +18,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CarController) {
+ENG_REFLECTION(CarController) {
   t.Field("engineRunning", &CarController::engineRunning)
       .Field("canControl", &CarController::canControl)
       .Field("speed", &CarController::speed)

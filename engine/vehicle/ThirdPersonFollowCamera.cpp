@@ -13,7 +13,7 @@
 
 namespace eng {
 
-ENG_REFLECT(ThirdPersonFollowCamera) {
+ENG_REFLECTION(ThirdPersonFollowCamera) {
   t.Field("target", &ThirdPersonFollowCamera::target)
       .Field("distance", &ThirdPersonFollowCamera::distance)
       .Field("height", &ThirdPersonFollowCamera::height)

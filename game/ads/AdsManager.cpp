@@ -15,7 +15,7 @@
 
 namespace game {
 
-ENG_REFLECT(AdsManager) {
+ENG_REFLECTION(AdsManager) {
   t.Static("Instance", &AdsManager::Instance)
       .Field("RateUsLink", &AdsManager::RateUsLink)
       .Field("MoreGames", &AdsManager::MoreGames)
@@ -28,6 +28,7 @@ ENG_REFLECT(AdsManager) {
       .Field("AppOpenTimer", &AdsManager::AppOpenTimer)
       .Field("NextAppOpenDelay", &AdsManager::NextAppOpenDelay)
       .Field("personalisedAds", &AdsManager::personalisedAds)
+      .Property("quiet", [](AdsManager&) { return eng::Value(AdsManager::Quiet()); })
       .Field("noFill", &AdsManager::noFill)
       .Field("interstitialInterval", &AdsManager::interstitialInterval)
       .Field("interstitialGrace", &AdsManager::interstitialGrace)

@@ -30,7 +30,7 @@
 
 namespace game {
 
-ENG_REFLECT(AuctionManager) {
+ENG_REFLECTION(AuctionManager) {
   t.Field("bidders", &AuctionManager::bidders)
       .Field("cars", &AuctionManager::cars)
       .Field("confetti", &AuctionManager::confetti)

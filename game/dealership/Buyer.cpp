@@ -22,7 +22,7 @@
 
 namespace game {
 
-ENG_REFLECT(Buyer) {
+ENG_REFLECTION(Buyer) {
   t.Field("_conversationBuyer", &Buyer::_conversationBuyer)
       .Field("_buttonsBuyer", &Buyer::_buttonsBuyer)
       .Field("_priceText", &Buyer::_priceText)

@@ -23,7 +23,7 @@
 
 namespace game {
 
-ENG_REFLECT(ConversationManager) {
+ENG_REFLECTION(ConversationManager) {
   t.Field("_conversations", &ConversationManager::_conversations)
       .Field("_buttons", &ConversationManager::_buttons)
       .Field("_priceText", &ConversationManager::_priceText)

@@ -52,14 +52,6 @@ using eng::SceneObject;
 using Places = ScenePlaces;
 using Site = DealershipBuilders::Site;
 
-// The dealership is reachable from the menu ("Career") and from its own
-// restart, which spells the name "CarSaleGamePlay".
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(SceneNames::kDealership, DealershipScene::Build);
-  eng::SceneManager::RegisterAlias(SceneNames::kDealershipRestart, SceneNames::kDealership);
-  return true;
-}();
-
 // The dealership's plot: the builder places the forecourt's pieces in its
 // frame (x right, -Z towards the street; the showroom's glass front at z 2).
 eng::TownLayout::Lot DealerLot(const eng::TownLayout& town, glm::vec3 door, float yaw) {

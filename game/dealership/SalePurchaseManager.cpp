@@ -31,7 +31,7 @@
 
 namespace game {
 
-ENG_REFLECT(SalePurchaseManager) {
+ENG_REFLECTION(SalePurchaseManager) {
   using M = SalePurchaseManager;
   t  // the characters, cameras and controls
       .Field("driver", &M::driver).Field("driverCamera", &M::driverCamera)

@@ -34,7 +34,7 @@ namespace game {
 
 using Spec = VehicleRoster::Spec;
 
-ENG_REFLECT(Garage) {
+ENG_REFLECTION(Garage) {
   t.Static("Instance", &Garage::Instance)
       .Field("gameVehicle", &Garage::gameVehicle)
       .Field("vehicleStartPos", &Garage::vehicleStartPos)

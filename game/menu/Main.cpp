@@ -28,7 +28,7 @@
 
 namespace game {
 
-ENG_REFLECT(Main) {
+ENG_REFLECTION(Main) {
   t.Static("Instance", &Main::Instance)
       .Field("mainMenu", &Main::mainMenu)
       .Field("modesMenu", &Main::modesMenu)

@@ -506,11 +506,4 @@ void Build(eng::Scene& scene) {
 
 void MainMenuScene::Build(eng::Scene& scene) { game::Build(scene); }
 
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(MainMenuScene::kName, &MainMenuScene::Build);
-  return true;
-}();
-}  // namespace
-
 }  // namespace game

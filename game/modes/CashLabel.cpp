@@ -14,7 +14,7 @@
 
 namespace game {
 
-ENG_REFLECT(CashLabel) {
+ENG_REFLECTION(CashLabel) {
   t.Field("label", &CashLabel::label).Field("balance", &CashLabel::balance).Field("shown", &CashLabel::shown);
   t.Op("Refresh", &CashLabel::Refresh);
 }

@@ -45,7 +45,7 @@ namespace game {
 
 using M = ParkingManager;
 
-ENG_REFLECT(ParkingManager) {
+ENG_REFLECTION(ParkingManager) {
   t.Field("SpawnPoints", &M::SpawnPoints)
       .Field("LevelObstaclesPoints", &M::LevelObstaclesPoints)
       .Field("LevelObstacles", &M::LevelObstacles)

@@ -24,7 +24,7 @@
 
 namespace game {
 
-ENG_REFLECT(RacingManager) {
+ENG_REFLECTION(RacingManager) {
   using M = RacingManager;
   t.Field("_playerCars", &M::_playerCars)
       .Field("_drivingCamera", &M::_drivingCamera)

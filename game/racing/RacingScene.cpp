@@ -53,11 +53,6 @@ namespace {
 using eng::SceneObject;
 using nlohmann::json;
 
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(SceneNames::kRacing, RacingScene::Build);
-  return true;
-}();
-
 constexpr const char* kSource = "data/racing.json";
 
 eng::CarStyle StyleOf(const json& car) {

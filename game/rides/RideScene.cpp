@@ -67,14 +67,6 @@ namespace {
 
 using eng::SceneObject;
 
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(RideScenes::kCareerDay, RideScene::BuildCareerDay);
-  eng::SceneManager::Register(RideScenes::kDay, RideScene::BuildDay);
-  eng::SceneManager::Register(RideScenes::kFree, RideScene::BuildFree);
-  eng::SceneManager::Register(RideScenes::kNight, RideScene::BuildNight);
-  return true;
-}();
-
 constexpr glm::vec4 kNightSky{0.03f, 0.04f, 0.09f, 1.f};
 
 // The ride's own parts: the controller, the passenger bookkeeping, the fuel,
@@ -348,7 +340,7 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   p.m->vehicleStartArea = town.startArea;
 
   DrivingRig::Rig driving = Driving(scene, p, plan);
-  eng::Text* speed = RidePanels::Hud(*p.m, *p.fuel, p.clock, driving.overlay);
+  eng::Text* speed = RidePanels::Hud(*p.m, *p.fuel, p.clock, driving.overlay, driving.minimapFrame);
   Vehicles(scene, p, plan, driving, speed);
   OnFootRig::Rig onFoot = IntroDriver(scene, p, plan, town, driving);
   Map(scene, p, driving, onFoot);

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(GpsHandler) {
+ENG_REFLECTION(GpsHandler) {
   t.Field("lineRenderer", &GpsHandler::lineRenderer)
       .Field("From", &GpsHandler::From)
       .Field("Target", &GpsHandler::Target)

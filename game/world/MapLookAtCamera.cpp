@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(MapLookAtCamera) {
+ENG_REFLECTION(MapLookAtCamera) {
   t.Field("target", &MapLookAtCamera::target).Field("arrow", &MapLookAtCamera::arrow).Field("headingUp", &MapLookAtCamera::headingUp);
 }
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(MinimapView) { t.Field("minimaps", &MinimapView::minimaps); }
+ENG_REFLECTION(MinimapView) { t.Field("minimaps", &MinimapView::minimaps); }
 
 glm::vec2 MinimapView::CornerAt(glm::vec2 anchor, float drop) {
   const float half = kMargin + kSize * 0.5f + kBorder;

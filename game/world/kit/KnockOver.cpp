@@ -16,7 +16,7 @@
 
 namespace eng {
 
-ENG_REFLECT(KnockOver) {
+ENG_REFLECTION(KnockOver) {
   t.Field("breakSpeed", &KnockOver::breakSpeed)
       .Field("mass", &KnockOver::mass)
       .Field("minimumCarMass", &KnockOver::minimumCarMass)
