@@ -176,6 +176,7 @@ class Manager : public eng::Component {
 
  private:
   void UseVehicle(int index);
+  void StartFreeRide(int rideType);
   void StartWithoutDriver();
   void ResumeFromSavedPose();
   void SeatDriver();
