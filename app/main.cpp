@@ -12,7 +12,7 @@
 #include "engine/scenario/ScenarioParser.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "engine/scenario/WindowedScenario.h"
-#include "engine/scenario/testscenes/EngineTestScenes.h"
+#include "game/GameModules.h"
 #include "game/autoplay/AutoplaySession.h"
 
 #ifndef USEDCARS_VERSION
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     return eng::AppOptions::kExitOk;
   }
 
-  eng::EngineTestScenes::Register();
+  game::RegisterGame();
   if (options.autoplay) {
     // The session outlives the app, so its journal sees the commits of the shut-down too.
     game::AutoplaySession session(options);

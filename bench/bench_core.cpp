@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/GameModules.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -41,6 +42,7 @@ double Best(int reps, F&& f) {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   constexpr int kN = 10000;
   constexpr int kFrames = 50;
 

@@ -1,95 +1,61 @@
 // The dealership ("CarSaleGameplay") headless, through the whole frame, as the
 // game runs it: the town with its traffic and pedestrians, a car listed so a
 // walk-in buyer walks to the dealership on the navigation mesh, and the route
-// line shown (recomputed every physics step). Three figures:
+// line shown (recomputed every physics step). Four figures:
 //  - the frame: mean and p99 over a few thousand frames after warm-up, beside
 //    an empty scene's frame (the engine's floor) and the same scene with its
 //    movers, then its route line switched off, so the figures read as ratios;
 //  - the asynchronous load from another scene until the operation is done
 //    (the town built on the main thread, the navigation mesh baked by the
 //    loader's job), wall time, cold (first load in the process) and warm;
-//  - the peak resident memory of the process once in the scene.
+//  - the peak resident memory of the process once in the scene;
+//  - the frame again with 10,000 inactive objects beside the town, against
+//    the same rounds without them (inactive objects should cost nothing).
 // Plain lines out, and `RESULT key=value unit` lines for bench/run.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "bench/BenchFrame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSurface.h"
-#include "engine/platform/AppOptions.h"
-#include "engine/platform/AppSetup.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "game/dealership/Buyer.h"
 #include "game/dealership/DealershipScene.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/Movement.h"
 #include "game/world/RotateTyre.h"
+#include "game/GameModules.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.f / 60.f;
-constexpr const char* kEmpty = "BenchEmpty";
+using bench::Frame;
+using bench::Mean;
+using bench::Median;
+using bench::Percentile;
 constexpr int kRounds = 8;
 constexpr int kFramesPerRound = 400;  // under the buyer's walk from its place to the door
 constexpr int kWarmLoads = 3;
+constexpr int kInactive = 10000;      // hidden objects added for the last figure
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Frame() {
-  const auto t0 = Clock::now();
-  eng::Input::BeginFrame();
-  eng::Engine::RunFrame(kFrame);
-  return Ms(t0, Clock::now());
-}
-
-long StatusKiB(const char* field) {
-  std::ifstream f("/proc/self/status");
-  std::string line;
-  const std::string key = std::string(field) + ":";
-  while (std::getline(f, line))
-    if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-  return -1;
-}
-
-struct Load {
-  double wallMs = 0.0;      // LoadSceneAsync until isDone
-  double longestFrameMs = 0.0;  // the worst main-thread hitch on the way
-  double bakeMs = 0.0;      // the navigation bake inside the loader's job
-  int frames = 0;
-  bool done = false;
+struct Load : bench::Load {
+  double bakeMs = 0.0;  // the navigation bake inside the loader's job
 };
 
-// From the empty scene, loads the dealership asynchronously, running frames
-// as fast as they come until the operation reports done.
+// From the empty scene, loads the dealership asynchronously.
 Load LoadDealership() {
-  eng::SceneManager::LoadScene(kEmpty);
-  Frame();
-  Frame();
   Load l;
-  const auto t0 = Clock::now();
-  std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(game::DealershipScene::kName);
-  while (op && !op->isDone() && Ms(t0, Clock::now()) < 20000.0) {
-    l.longestFrameMs = std::max(l.longestFrameMs, Frame());
-    ++l.frames;
-  }
-  l.wallMs = Ms(t0, Clock::now());
-  l.done = op && op->isDone();
+  static_cast<bench::Load&>(l) = bench::LoadFromEmpty(game::DealershipScene::kName);
   if (auto* surface = eng::SceneObject::FindObjectOfType<eng::NavMeshSurface>())
     if (auto s = surface->surface()) l.bakeMs = s->LastBake().bakeMs;
   return l;
@@ -100,19 +66,31 @@ void SetAll(bool on) {
   for (T* c : eng::SceneObject::FindObjectsOfType<T>(true)) c->SetEnabled(on);
 }
 
-double Mean(const std::vector<double>& v) {
-  double s = 0.0;
-  for (double x : v) s += x;
-  return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+// `n` inactive objects in the active scene: switched-off roots of a hundred
+// objects each, every object with a mesh, and in every 125 one of each kind
+// the frame lists (camera, light, line, particles, canvas). The roots, to
+// destroy them again.
+std::vector<eng::SceneObject*> AddInactive(int n) {
+  std::vector<eng::SceneObject*> roots;
+  for (int i = 0; i < n; ++i) {
+    if (i % 100 == 0) {
+      roots.push_back(eng::SceneObject::Create("HiddenSet"));
+      roots.back()->SetActive(false);
+      continue;
+    }
+    eng::SceneObject* o = eng::SceneObject::Create("Hidden", roots.back());
+    o->AddComponent<eng::MeshRenderer>()->mesh = eng::Mesh::Box();
+    switch (i % 125) {
+      case 0: o->AddComponent<eng::Camera>(); break;
+      case 25: o->AddComponent<eng::Light>(); break;
+      case 50: o->AddComponent<eng::LineRenderer>()->positions = {{0.f, 0.f, 0.f}, {1.f, 0.f, 0.f}}; break;
+      case 75: o->AddComponent<eng::ParticleSystem>(); break;
+      case 100: o->AddComponent<eng::Canvas>(); break;
+      default: break;
+    }
+  }
+  return roots;
 }
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0.0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
-}
-
-double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
 
 // The buyer the listing called, sent back to its place and walking to the
 // door again, so every measured round has it on the move.
@@ -141,27 +119,15 @@ struct WalkingBuyer {
 }  // namespace
 
 int main() {
-  eng::SceneManager::Register(kEmpty, [](eng::Scene& s) { s.CreateObject("Camera")->AddComponent<eng::Camera>(); });
-
-  eng::AppOptions options;
-  options.headless = true;
-  options.seed = 1;
-  const std::string dir = (std::filesystem::temp_directory_path() / "usedcars-bench-dealership").string();
-  std::filesystem::remove_all(dir);
-  if (!eng::AppSetup::Start(options, dir, true)) {
-    std::fprintf(stderr, "bench_dealership: set-up failed\n");
-    return 1;
-  }
-  eng::SceneManager::SetDeterministicLoads(false);  // real loads: done when the worker is
-  const long startKiB = StatusKiB("VmHWM");
+  game::RegisterGame();
+  bench::Session session("bench_dealership", 1);
+  if (!session.ok()) return 1;
+  const long startKiB = bench::StatusKiB("VmHWM");
 
   // --- the load, cold: the first time the process builds the town ---
   const Load cold = LoadDealership();
-  if (!cold.done || eng::SceneManager::ActiveSceneName() != game::DealershipScene::kName) {
-    std::fprintf(stderr, "bench_dealership: the dealership did not load\n");
-    eng::AppSetup::Shutdown();
-    return 1;
-  }
+  if (!cold.done() || eng::SceneManager::ActiveSceneName() != game::DealershipScene::kName)
+    return session.Fail("the dealership did not load");
 
   // --- the frame ---
   for (int i = 0; i < 120; ++i) Frame();  // starts, bodies settle, the first routes are planned
@@ -213,19 +179,28 @@ int main() {
   SetAll<game::Movement>(true);
   SetAll<game::RotateTyre>(true);
   SetAll<game::GpsHandler>(true);
-  const long sceneKiB = StatusKiB("VmHWM");
+  const long sceneKiB = bench::StatusKiB("VmHWM");
 
-  // The empty scene's frame: what the engine costs with nothing to run.
-  eng::SceneManager::LoadScene(kEmpty);
-  for (int i = 0; i < 60; ++i) Frame();
-  std::vector<double> empty;
-  for (int i = 0; i < kRounds * kFramesPerRound / 4; ++i) empty.push_back(Frame());
+  // The same scene with ten thousand inactive objects beside it (hidden
+  // set-pieces: meshes, and now and then a camera, a light, a line, a
+  // particle system, a canvas), rounds alternating with and without them.
+  std::vector<double> plain, hidden;
+  for (int r = 0; r < kRounds / 2; ++r) {
+    plain.push_back(round(nullptr));
+    std::vector<eng::SceneObject*> roots = AddInactive(kInactive);
+    hidden.push_back(round(nullptr));
+    for (eng::SceneObject* o : roots) eng::SceneObject::Destroy(o);
+    Frame();
+  }
+  const double plain0 = Median(plain), hidden0 = Median(hidden);
+
+  const std::vector<double> empty = bench::EmptyFrames(kRounds * kFramesPerRound / 4);
 
   // --- the load, warm: meshes and shaders of the kit already made once ---
   std::vector<double> warmWall, warmHitch, warmBake;
   for (int i = 0; i < kWarmLoads; ++i) {
     const Load w = LoadDealership();
-    if (!w.done) continue;
+    if (!w.done()) continue;
     warmWall.push_back(w.wallMs);
     warmHitch.push_back(w.longestFrameMs);
     warmBake.push_back(w.bakeMs);
@@ -257,6 +232,8 @@ int main() {
                 warmWall.size(), Median(warmWall), Median(warmHitch), Median(warmBake));
   std::printf("  threads: main + 1 loader running the jobs; the bake's tiles on %d (hardware threads %u, at most 4)\n",
               bakeThreads, hw);
+  std::printf("frame with %d inactive objects beside: %.3f ms, without %.3f ms (ratio %.3f, target <= 1.10)\n", kInactive,
+              hidden0, plain0, plain0 > 0 ? hidden0 / plain0 : 0.0);
   std::printf("peak memory (VmHWM) in the scene: %.1f MB (%.1f MB before loading)\n", sceneKiB / 1024.0, startKiB / 1024.0);
 
   std::printf("RESULT dealership_frame_mean=%.3f ms\n", mean);
@@ -270,8 +247,8 @@ int main() {
   std::printf("RESULT dealership_nav_bake=%.1f ms\n", cold.bakeMs);
   std::printf("RESULT dealership_load_threads=%d threads\n", bakeThreads);
   std::printf("RESULT dealership_peak_rss=%.1f MB\n", sceneKiB / 1024.0);
+  std::printf("RESULT dealership_frame_inactive=%.3f ms\n", hidden0);
+  std::printf("RESULT dealership_frame_inactive_base=%.3f ms\n", plain0);
 
-  eng::AppSetup::Shutdown();
-  std::filesystem::remove_all(dir);
   return haveBuyer ? 0 : 1;
 }

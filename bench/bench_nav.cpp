@@ -11,6 +11,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/nav/NavSurface.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ class Collect : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  game::RegisterGame();
   eng::Debug::SetEcho(true);
   benchmark::Initialize(&argc, argv);
   Collect report;

@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -395,6 +396,7 @@ void PrintCarFigures() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  game::RegisterGame();
   benchmark::Initialize(&argc, argv);
   Collect report;
   benchmark::RunSpecifiedBenchmarks(&report);

@@ -31,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ImGuiUiRenderer.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameModules.h"
 
 using namespace eng;
 
@@ -202,6 +203,7 @@ BENCHMARK(BM_EngineTestSceneNoUi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EngineTestSceneFrameOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
+  game::RegisterGame();
   benchmark::Initialize(&argc, argv);
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");

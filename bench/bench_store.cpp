@@ -12,6 +12,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/store/PersistentStore.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  game::RegisterGame();
   eng::Debug::SetEcho(true);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

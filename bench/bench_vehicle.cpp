@@ -23,6 +23,7 @@
 #include "engine/vehicle/AiCarController.h"
 #include "engine/vehicle/WaypointPath.h"
 #include "engine/vehicle/testscenes/EngineTestDriving.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ class Collect : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  game::RegisterGame();
   benchmark::Initialize(&argc, argv);
   Collect report;
   benchmark::RunSpecifiedBenchmarks(&report);

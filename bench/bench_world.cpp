@@ -24,6 +24,7 @@
 #include "game/world/RotateTyre.h"
 #include "game/world/WorldTestController.h"
 #include "game/world/WorldTestScene.h"
+#include "game/GameModules.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main() {
+  game::RegisterGame();
   eng::SceneManager::Register(kScene, [](eng::Scene& s) { game::WorldTestScene::Build(s, {30, 60}); });
 
   eng::AppOptions options;

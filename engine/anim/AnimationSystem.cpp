@@ -5,12 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/CutScene.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AppSetup.h"
 
 namespace eng {
 namespace {
-const bool kAdded = AppSetup::AddSystemFactory(AnimationSystem::kSystemOrder, [] { return &AnimationSystem::Instance(); });
-
 // Lists walked while hooks may add or remove entries: removal clears the
 // slot, the end of the frame drops empty slots.
 template <class T>
@@ -31,7 +28,6 @@ void Prune(std::vector<Ref<T>>& list) {
 }  // namespace
 
 AnimationSystem& AnimationSystem::Instance() {
-  (void)kAdded;
   static AnimationSystem s;
   return s;
 }

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Animator) {
+ENG_REFLECTION(Animator) {
   t.Field("speed", &Animator::speed)
       .Field("unscaledTime", &Animator::unscaledTime)
       .Property("currentState", [](Animator& a) { return Value(a.currentState(0)); })

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CutScene) {
+ENG_REFLECTION(CutScene) {
   t.Field("clip", &CutScene::clip)
       .Field("onEnd", &CutScene::onEnd)
       .Field("unscaledTime", &CutScene::unscaledTime)

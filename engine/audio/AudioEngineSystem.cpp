@@ -8,19 +8,10 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/platform/AppSetup.h"
 
 namespace eng {
-namespace {
-const bool kAdded = AppSetup::AddSystemFactory(AudioEngineSystem::kSystemOrder, [] {
-  AudioEngineSystem& s = AudioEngineSystem::Instance();
-  s.Install();
-  return &s;
-});
-}  // namespace
 
 AudioEngineSystem& AudioEngineSystem::Instance() {
-  (void)kAdded;
   static AudioEngineSystem s;
   return s;
 }

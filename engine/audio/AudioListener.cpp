@@ -6,6 +6,6 @@ namespace eng {
 
 bool AudioListener::pause = false;
 
-ENG_REFLECT(AudioListener) { t.Static("pause", &AudioListener::pause); }
+ENG_REFLECTION(AudioListener) { t.Static("pause", &AudioListener::pause); }
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-ENG_REFLECT(AudioSource) {
+ENG_REFLECTION(AudioSource) {
   t.Field("clip", &AudioSource::clip)
       .Field("volume", &AudioSource::volume)
       .Field("pitch", &AudioSource::pitch)

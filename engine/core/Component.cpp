@@ -7,10 +7,11 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeIndex.h"
 
 namespace eng {
 
-Component::~Component() = default;
+Component::~Component() { TypeIndex::Unfile(this); }
 
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }

@@ -75,7 +75,10 @@ class Component : public Tracked {
  private:
   friend class SceneObject;
   friend class Lifecycle;
+  friend struct SceneOrder;
+  friend class TypeIndex;
   SceneObject* object_ = nullptr;
+  std::uint64_t order_ = 0;  // when it was added (see SceneOrder)
   const TypeInfo* type_ = nullptr;
   std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
   std::uint8_t hooks_ = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
@@ -86,6 +89,7 @@ class Component : public Tracked {
   bool destroyed_ = false;
   bool inStartQueue_ = false;
   std::int32_t slot_[3] = {-1, -1, -1};  // places in the frame loop's hook lists
+  std::int32_t kind_ = -1, kindSlot_ = -1;  // place in the TypeIndex
 };
 
 // Hook detection: a member pointer to a hook the type does not override has

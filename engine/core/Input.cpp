@@ -15,6 +15,7 @@ struct State {
   std::map<std::string, float> sticks;
   std::vector<Touch> touches;
   std::string text;
+  bool movementClaimed = false, movementClaimedLast = false;
 };
 State& S() {
   static State s;
@@ -76,6 +77,8 @@ void Input::BeginFrame() {
   s.mouseDelta = glm::vec2(0.f);
   s.scroll = glm::vec2(0.f);
   s.text.clear();
+  s.movementClaimedLast = s.movementClaimed;
+  s.movementClaimed = false;
   // Ended touches are gone; the rest become stationary until they move.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : s.touches) {
@@ -106,6 +109,8 @@ void Input::SetAxis(const std::string& name, float v) { S().sticks[name] = v; }
 void Input::SetTouches(std::vector<Touch> t) { S().touches = std::move(t); }
 void Input::AddText(const std::string& utf8) { S().text += utf8; }
 void Input::Reset() { S() = State{}; }
+void Input::ClaimMovementKeys() { S().movementClaimed = true; }
+bool Input::movementKeysClaimed() { return S().movementClaimed || S().movementClaimedLast; }
 
 KeyCode Input::KeyFromName(const std::string& raw) {
   static const std::map<std::string, KeyCode> names = {
@@ -116,11 +121,14 @@ KeyCode Input::KeyFromName(const std::string& raw) {
       {"left", KeyCode::LeftArrow}, {"leftarrow", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
       {"rightarrow", KeyCode::RightArrow}, {"w", KeyCode::W}, {"a", KeyCode::A}, {"s", KeyCode::S},
       {"d", KeyCode::D}, {"e", KeyCode::E}, {"f", KeyCode::F}, {"q", KeyCode::Q}, {"r", KeyCode::R},
-      {"c", KeyCode::C}, {"h", KeyCode::H}, {"m", KeyCode::M}, {"p", KeyCode::P},
+      {"c", KeyCode::C}, {"z", KeyCode::Z}, {"h", KeyCode::H}, {"m", KeyCode::M}, {"p", KeyCode::P},
       {"leftshift", KeyCode::LeftShift}, {"shift", KeyCode::LeftShift}, {"f1", KeyCode::F1},
       {"f3", KeyCode::F3}, {"f11", KeyCode::F11}, {"joysticka", KeyCode::JoystickA},
       {"joystickb", KeyCode::JoystickB}, {"joystickx", KeyCode::JoystickX},
-      {"joysticky", KeyCode::JoystickY}, {"joystickstart", KeyCode::JoystickStart}};
+      {"joysticky", KeyCode::JoystickY}, {"joystickstart", KeyCode::JoystickStart},
+      {"joystickback", KeyCode::JoystickBack}, {"joysticklb", KeyCode::JoystickLB}, {"joystickrb", KeyCode::JoystickRB},
+      {"joystickup", KeyCode::JoystickUp}, {"joystickdown", KeyCode::JoystickDown}, {"joystickleft", KeyCode::JoystickLeft},
+      {"joystickright", KeyCode::JoystickRight}};
   std::string n;
   for (char c : raw) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   auto it = names.find(n);

@@ -8,7 +8,7 @@ namespace eng {
 enum class KeyCode {
   None, Escape, Return, Space, Backspace, Tab, Delete,
   UpArrow, DownArrow, LeftArrow, RightArrow,
-  W, A, S, D, E, F, Q, R, C, H, M, P,
+  W, A, S, D, E, F, Q, R, C, H, M, P, Z,
   LeftShift, F1, F3, F11,
   // Gamepad buttons arrive as keys too.
   JoystickA, JoystickB, JoystickX, JoystickY, JoystickStart, JoystickBack,
@@ -57,6 +57,13 @@ class Input {
   static void AddText(const std::string& utf8);
   static void Reset();
   static KeyCode KeyFromName(const std::string& name);  // "Escape", "Space", "W"...
+
+  // A player's mover (on foot, at the wheel) reads the movement keys (arrows,
+  // WASD) and says so each frame it does; the UI then leaves the arrow keys
+  // to the world. Claimed this frame or the last one (movers read them in
+  // fixed steps, which some frames have none of).
+  static void ClaimMovementKeys();
+  static bool movementKeysClaimed();
 };
 
 }  // namespace eng

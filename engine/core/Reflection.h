@@ -261,6 +261,7 @@ class TypeRegistry {
   template <class C>
   static bool Register(const std::string& name, void (*reflect)(TypeBuilder<C>&)) {
     TypeInfo& info = Slot(std::type_index(typeid(C)), name);
+    info = TypeInfo{};  // registered again (a second test main, a second run): the list is replaced, not doubled
     info.name = name;
     info.type = std::type_index(typeid(C));
     info.isStatic = !std::is_polymorphic_v<C>;
@@ -288,9 +289,35 @@ TypeBuilder<C>& TypeBuilder<C>::Base() {
 
 }  // namespace eng
 
-// Registration list of a component or static record, written in its .cpp:
-//   ENG_REFLECT(Buyer) { t.Field("_speed", &Buyer::_speed).Op("Talk", &Buyer::Talk); }
-#define ENG_REFLECT(Type)                                                                            \
-  static void Type##_Reflect(::eng::TypeBuilder<Type>& t);                                           \
-  [[maybe_unused]] static const bool Type##_reflected = ::eng::TypeRegistry::Register<Type>(#Type, &Type##_Reflect); \
+// The reflection list of a component or static record, written in its .cpp:
+//   ENG_REFLECTION(Buyer) { t.Field("_speed", &Buyer::_speed).Op("Talk", &Buyer::Talk); }
+// It defines the list and `void Register_Buyer()`, which registers the type
+// under its own name (again: the list is replaced). Nothing registers itself:
+// the folder's registration function names the type,
+//   void RegisterDealership() { ENG_REGISTER(Buyer); ... }
+// in the same namespace as the ENG_REFLECTION line (otherwise the link fails
+// naming Register_Buyer), so what is registered, and in which order, is
+// written in one place and no object file has to be kept by a linker option.
+// A component added to a scene whose type was never registered is an engine
+// fault line (SceneObject::AttachComponent).
+#define ENG_REFLECTION(Type)                                                    \
+  static void Type##_Reflect(::eng::TypeBuilder<Type>& t);                      \
+  void Register_##Type() { ::eng::TypeRegistry::Register<Type>(#Type, &Type##_Reflect); } \
   static void Type##_Reflect([[maybe_unused]] ::eng::TypeBuilder<Type>& t)
+
+// A statement for a registration function: registers `Type`, whose
+// ENG_REFLECTION is in another file of the same namespace.
+#define ENG_REGISTER(Type) \
+  do {                     \
+    void Register_##Type(); \
+    Register_##Type();     \
+  } while (false)
+
+// The form that registered itself from a static initialiser is gone: an
+// object file nothing else referenced was left out of the link, and its
+// types silently with it. Write ENG_REFLECTION and list the type with
+// ENG_REGISTER in the folder's registration function.
+#define ENG_REFLECT(Type)                                                                          \
+  static_assert(false, "ENG_REFLECT(" #Type ") no longer registers " #Type ": write ENG_REFLECTION(" #Type \
+                ") and add ENG_REGISTER(" #Type ") to the folder's registration function");     \
+  static void Type##_Unregistered([[maybe_unused]] ::eng::TypeBuilder<Type>& t)

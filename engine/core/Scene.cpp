@@ -1,15 +1,33 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/EnabledList.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 
 namespace eng {
+namespace {
+std::uint64_t g_placed = 0;  // objects placed into a scene so far
+std::uint64_t g_moves = 0;   // objects moved between scenes so far
+}  // namespace
+
+bool SceneOrder::Before(const Component& a, const Component& b) {
+  const SceneObject& oa = a.gameObject();
+  const SceneObject& ob = b.gameObject();
+  const bool ka = SceneManager::IsKeptAlive(oa.scene()), kb = SceneManager::IsKeptAlive(ob.scene());
+  if (ka != kb) return ka;
+  if (oa.order_ != ob.order_) return oa.order_ < ob.order_;
+  return a.order_ < b.order_;
+}
+
+std::uint64_t SceneOrder::epoch() { return g_moves; }
 
 Scene::~Scene() = default;
 
 SceneObject* Scene::CreateObject(const std::string& name, SceneObject* parent) {
   std::unique_ptr<SceneObject> o(new SceneObject(name, this));
   SceneObject* raw = o.get();
+  raw->order_ = ++g_placed;
   objects_.push_back(std::move(o));
   if (parent) raw->transform().SetParent(&parent->transform(), false);
   return raw;
@@ -40,6 +58,8 @@ std::unique_ptr<SceneObject> Scene::Take(SceneObject* o) {
 void Scene::Adopt(std::unique_ptr<SceneObject> o) {
   if (!o) return;
   o->scene_ = this;
+  o->order_ = ++g_placed;  // appended: now last in this scene
+  ++g_moves;
   objects_.push_back(std::move(o));
 }
 

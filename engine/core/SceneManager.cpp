@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 namespace {
@@ -86,6 +87,11 @@ void Activate(std::unique_ptr<Scene> next) {
   State& s = S();
   Lifecycle::ProcessDestroys();
   Unload(s.active);
+  // The clock a scene stopped or slowed (a pause, an offer, a slow-motion
+  // shot) is that scene's: the next one goes live at time scale 1, so a
+  // stop that came while the old scene was being left cannot freeze the
+  // next one's timed bars and loads. The new scene may set its own as it wakes.
+  Time::timeScale = 1.f;
   s.active = std::move(next);
   Lifecycle::SceneWentLive(*s.active);
   for (EngineSystem* sys : Engine::Systems()) sys->SceneLoaded(*s.active);
@@ -148,6 +154,9 @@ Scene* SceneManager::KeptAlive() {
   }
   return s.kept.get();
 }
+
+bool SceneManager::IsKeptAlive(const Scene* scene) { return scene && scene == S().kept.get(); }
+bool SceneManager::IsLoaded(const Scene* scene) { return scene && (scene == S().kept.get() || scene == S().active.get()); }
 
 Scene* SceneManager::CreationTarget() {
   State& s = S();

@@ -43,6 +43,8 @@ class SceneManager {
   static Scene* GetActiveScene();
   static const std::string& ActiveSceneName();
   static Scene* KeptAlive();  // the objects marked DontDestroyOnLoad
+  static bool IsKeptAlive(const Scene* s);  // without making the kept-alive scene
+  static bool IsLoaded(const Scene* s);     // one of LoadedScenes()
   // The scene that new objects go into: the one being built, else the active one.
   static Scene* CreationTarget();
   static std::vector<Scene*> LoadedScenes();  // kept-alive first, then the active scene

@@ -1,14 +1,42 @@
 #include "engine/core/SceneObject.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
+#include <set>
+#include <typeindex>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeIndex.h"
 
 namespace eng {
+namespace {
+
+std::string Demangled(const char* name) {
+  int status = 0;
+  char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : name;
+  std::free(plain);
+  return out;
+}
+
+// A component whose type no registration function listed: scenes, scenarios
+// and bindings cannot name it, and its fields are not copied by Instantiate.
+// One line per type and program, so the every-scene test and the autoplay
+// bot fail on it without a flood.
+void ReportUnregistered(const Component& c) {
+  static std::set<std::type_index> reported;
+  if (!reported.insert(std::type_index(typeid(c))).second) return;
+  Debug::EngineLog("component type " + Demangled(typeid(c).name()) +
+                   " is not registered: add ENG_REGISTER of it to its folder's registration function");
+}
+
+}  // namespace
 
 SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
   auto t = std::make_unique<Transform>();
@@ -28,12 +56,16 @@ SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks,
                                         std::unique_ptr<Component> (*clone)(const Component&)) {
+  static std::uint64_t added = 0;
   Component* raw = c.get();
+  if (!type) ReportUnregistered(*raw);
   raw->object_ = this;
+  raw->order_ = ++added;
   raw->type_ = type;
   raw->hooks_ = hooks;
   raw->clone_ = clone;
   components_.push_back(std::move(c));
+  TypeIndex::File(raw);
   Lifecycle::Attached(raw);
   return raw;
 }

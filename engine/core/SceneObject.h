@@ -71,10 +71,12 @@ class SceneObject : public Tracked {
   friend class Scene;
   friend class Transform;
   friend class Lifecycle;
+  friend struct SceneOrder;
   SceneObject(std::string name, Scene* scene);
   Component* AttachComponent(std::unique_ptr<Component> c, const TypeInfo* type, std::uint8_t hooks,
                              std::unique_ptr<Component> (*clone)(const Component&));
   void RefreshActive();  // recomputes activeInHierarchy for this subtree and delivers hooks
+  static bool Findable(const Component& c, bool includeInactive);
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -82,6 +84,7 @@ class SceneObject : public Tracked {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  std::uint64_t order_ = 0;  // place in its scene's list (see SceneOrder)
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

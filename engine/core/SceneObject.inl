@@ -1,5 +1,9 @@
 // Template members of SceneObject and Component (included by SceneObject.h).
 #pragma once
+#include <algorithm>
+
+#include "engine/core/EnabledList.h"
+#include "engine/core/TypeIndex.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
@@ -62,22 +66,31 @@ T* SceneObject::GetComponentInParent() const {
   return nullptr;
 }
 
+// Both look through the TypeIndex (the components of matching types only) and
+// answer as a walk of the loaded scenes would: scene order, objects pending
+// destruction and destroyed components left out.
+inline bool SceneObject::Findable(const Component& c, bool includeInactive) {
+  const SceneObject& o = *c.object_;
+  return !c.destroyed_ && !o.destroyPending_ && (includeInactive || o.activeInHierarchy_) &&
+         SceneManager::IsLoaded(o.scene_);
+}
+
 template <class T>
 T* SceneObject::FindObjectOfType(bool includeInactive) {
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& o : s->objects())
-      if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
-        if (T* t = o->template GetComponent<T>()) return t;
-  return nullptr;
+  T* first = nullptr;
+  TypeIndex::ForEach<T>([&](T* t) {
+    if (Findable(*t, includeInactive) && (!first || SceneOrder::Before(*t, *first))) first = t;
+  });
+  return first;
 }
 
 template <class T>
 std::vector<T*> SceneObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& o : s->objects())
-      if (!o->destroyPending_ && (includeInactive || o->activeInHierarchy_))
-        for (T* t : o->template GetComponents<T>()) out.push_back(t);
+  TypeIndex::ForEach<T>([&](T* t) {
+    if (Findable(*t, includeInactive)) out.push_back(t);
+  });
+  std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return SceneOrder::Before(*a, *b); });
   return out;
 }
 

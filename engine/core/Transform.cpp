@@ -204,7 +204,7 @@ Transform* Transform::root() {
 }  // namespace eng
 
 namespace eng {
-ENG_REFLECT(Transform) {
+ENG_REFLECTION(Transform) {
   t.Property("position", [](Transform& x) { return Value(x.position()); });
   t.Property("localPosition", [](Transform& x) { return Value(x.localPosition()); });
   t.Property("eulerAngles", [](Transform& x) { return Value(x.eulerAngles()); });

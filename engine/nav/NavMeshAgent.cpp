@@ -10,7 +10,7 @@
 
 namespace eng {
 
-ENG_REFLECT(NavMeshAgent) {
+ENG_REFLECTION(NavMeshAgent) {
   t.Field("speed", &NavMeshAgent::speed)
       .Field("acceleration", &NavMeshAgent::acceleration)
       .Field("angularSpeed", &NavMeshAgent::angularSpeed)

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(NavMeshSurface) {
+ENG_REFLECTION(NavMeshSurface) {
   t.Field("agentRadius", &NavMeshSurface::agentRadius)
       .Field("agentHeight", &NavMeshSurface::agentHeight)
       .Field("agentMaxClimb", &NavMeshSurface::agentMaxClimb)

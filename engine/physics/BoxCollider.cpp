@@ -4,7 +4,7 @@
 
 namespace eng {
 
-ENG_REFLECT(BoxCollider) { t.Base<Collider>().Field("size", &BoxCollider::size); }
+ENG_REFLECTION(BoxCollider) { t.Base<Collider>().Field("size", &BoxCollider::size); }
 
 BoxCollider::~BoxCollider() = default;
 

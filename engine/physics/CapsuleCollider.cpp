@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CapsuleCollider) {
+ENG_REFLECTION(CapsuleCollider) {
   t.Base<Collider>()
       .Field("radius", &CapsuleCollider::radius)
       .Field("height", &CapsuleCollider::height)

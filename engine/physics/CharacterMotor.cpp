@@ -13,7 +13,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CharacterMotor) {
+ENG_REFLECTION(CharacterMotor) {
   t.Base<Collider>()
       .Field("speed", &CharacterMotor::speed)
       .Field("turnSpeed", &CharacterMotor::turnSpeed)
@@ -149,6 +149,7 @@ void CharacterMotor::FixedUpdate() {
 
   glm::vec2 input(0.f);
   if (canMove) {
+    Input::ClaimMovementKeys();  // the arrows walk; the UI leaves them alone
     input = glm::vec2(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")) + joystick_;
     const float len = glm::length(input);
     if (len > 1.f) input /= len;

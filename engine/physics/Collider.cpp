@@ -9,7 +9,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Collider) {
+ENG_REFLECTION(Collider) {
   t.Field("isTrigger", &Collider::isTrigger)
       .Field("center", &Collider::center)
       .Field("walkable", &Collider::walkable)

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(MeshCollider) { t.Base<Collider>(); }
+ENG_REFLECTION(MeshCollider) { t.Base<Collider>(); }
 
 MeshCollider::~MeshCollider() = default;
 

@@ -19,7 +19,10 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
 
 namespace eng {
 namespace {
@@ -145,10 +148,12 @@ std::string EnterOrLeave(ScenarioContext& s, const ScenarioCommand& c, bool ente
          Why(*mover, *trig, body);
 }
 
-const bool kEnter = ScenarioExtensions::AddCommand(
-    "enter", [](ScenarioContext& s, const ScenarioCommand& c) { return EnterOrLeave(s, c, true); });
-const bool kLeave = ScenarioExtensions::AddCommand(
-    "leave", [](ScenarioContext& s, const ScenarioCommand& c) { return EnterOrLeave(s, c, false); });
-
 }  // namespace
+
+void AddPhysicsScenarioCommands() {
+  ScenarioExtensions::AddCommand(
+      "enter", [](ScenarioContext& s, const ScenarioCommand& c) { return EnterOrLeave(s, c, true); });
+  ScenarioExtensions::AddCommand(
+      "leave", [](ScenarioContext& s, const ScenarioCommand& c) { return EnterOrLeave(s, c, false); });
+}
 }  // namespace eng

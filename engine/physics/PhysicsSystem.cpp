@@ -16,15 +16,12 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/AppSetup.h"
 
 namespace eng {
 namespace {
 
 constexpr float kPoseEpsilon = 1e-4f;
 constexpr int kGone = -2;  // a Rigidbody whose body was taken down for good (it is being destroyed)
-
-const bool kAdded = AppSetup::AddSystemFactory(200, [] { return &PhysicsSystem::Instance(); });
 
 bool SamePose(const glm::vec3& p0, const glm::quat& q0, const glm::vec3& p1, const glm::quat& q1) {
   return glm::all(glm::lessThanEqual(glm::abs(p0 - p1), glm::vec3(kPoseEpsilon))) &&

@@ -492,6 +492,11 @@ struct PhysicsWorld::Impl {
   // --- vehicles -------------------------------------------------------------
   void UpdateVehicles(float dt);
   void SetupWheels(VehicleRec& v);
+
+  // --- queries --------------------------------------------------------------
+  // The nearest blocking hit of `shape` swept from `from` to `to` (upright).
+  bool Sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to, std::uint32_t layerMask,
+             BodyHandle ignore, bool staticOnly, SweepHit& hit) const;
 };
 
 namespace {
@@ -1145,46 +1150,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& from, const glm
   return hit;
 }
 
-bool PhysicsWorld::SweepCapsule(const glm::vec3& from, const glm::vec3& to, float radius, float height,
-                                std::uint32_t layerMask, BodyHandle ignore, SweepHit& hit) const {
-  glm::vec3 delta = to - from;
-  if (glm::dot(delta, delta) < 1e-12f) return false;
-  struct Callback : btCollisionWorld::ClosestConvexResultCallback {
-    Callback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b), dir(b - a) {}
-    const Impl* impl = nullptr;
-    std::uint32_t mask = 0;
-    const btCollisionObject* self = nullptr;
-    btVector3 dir;
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return impl->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, false, self);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-      btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                       : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-      if (n.dot(dir) >= -1e-6f * dir.length()) return 1.f;  // grazing or leaving: not in the way
-      return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-  };
-  float r = std::max(radius, 1e-3f);
-  btCapsuleShape capsule(r, std::max(0.f, height - 2.f * r));
-  btVector3 a = ToBt(from), b = ToBt(to);
-  Callback cb(a, b);
-  cb.impl = impl_.get();
-  cb.mask = layerMask;
-  BodyRec* ig = impl_->Find(ignore);
-  cb.self = ig ? ig->rb.get() : nullptr;
-  btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
-  impl_->world.convexSweepTest(&capsule, ta, tb, cb, 0.f);
-  if (!cb.hasHit()) return false;
-  hit.fraction = cb.m_closestHitFraction;
-  hit.point = ToGlm(cb.m_hitPointWorld);
-  hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-  hit.body = impl_->HandleOf(cb.m_hitCollisionObject->getUserIndex());
-  return true;
-}
-
-bool PhysicsWorld::SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius, std::uint32_t layerMask,
-                               BodyHandle ignore, bool staticOnly, SweepHit& hit) const {
+bool PhysicsWorld::Impl::Sweep(const btConvexShape& shape, const glm::vec3& from, const glm::vec3& to,
+                              std::uint32_t layerMask, BodyHandle ignore, bool staticOnly, SweepHit& hit) const {
   glm::vec3 delta = to - from;
   if (glm::dot(delta, delta) < 1e-12f) return false;
   struct Callback : btCollisionWorld::ClosestConvexResultCallback {
@@ -1206,22 +1173,34 @@ bool PhysicsWorld::SweepSphere(const glm::vec3& from, const glm::vec3& to, float
       return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
   };
-  btSphereShape sphere(std::max(radius, 1e-3f));
   btVector3 a = ToBt(from), b = ToBt(to);
   Callback cb(a, b);
-  cb.impl = impl_.get();
+  cb.impl = this;
   cb.mask = layerMask;
   cb.staticOnly = staticOnly;
-  BodyRec* ig = impl_->Find(ignore);
+  BodyRec* ig = Find(ignore);
   cb.self = ig ? ig->rb.get() : nullptr;
   btTransform ta(btQuaternion::getIdentity(), a), tb(btQuaternion::getIdentity(), b);
-  impl_->world.convexSweepTest(&sphere, ta, tb, cb, 0.f);
+  world.convexSweepTest(&shape, ta, tb, cb, 0.f);
   if (!cb.hasHit()) return false;
   hit.fraction = cb.m_closestHitFraction;
   hit.point = ToGlm(cb.m_hitPointWorld);
   hit.normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
-  hit.body = impl_->HandleOf(cb.m_hitCollisionObject->getUserIndex());
+  hit.body = HandleOf(cb.m_hitCollisionObject->getUserIndex());
   return true;
+}
+
+bool PhysicsWorld::SweepCapsule(const glm::vec3& from, const glm::vec3& to, float radius, float height,
+                                std::uint32_t layerMask, BodyHandle ignore, SweepHit& hit) const {
+  const float r = std::max(radius, 1e-3f);
+  const btCapsuleShape capsule(r, std::max(0.f, height - 2.f * r));
+  return impl_->Sweep(capsule, from, to, layerMask, ignore, false, hit);
+}
+
+bool PhysicsWorld::SweepSphere(const glm::vec3& from, const glm::vec3& to, float radius, std::uint32_t layerMask,
+                               BodyHandle ignore, bool staticOnly, SweepHit& hit) const {
+  const btSphereShape sphere(std::max(radius, 1e-3f));
+  return impl_->Sweep(sphere, from, to, layerMask, ignore, staticOnly, hit);
 }
 
 int PhysicsWorld::CapsulePenetrations(const glm::vec3& center, float radius, float height, std::uint32_t layerMask,

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Rigidbody) {
+ENG_REFLECTION(Rigidbody) {
   t.Field("mass", &Rigidbody::mass)
       .Field("drag", &Rigidbody::drag)
       .Field("angularDrag", &Rigidbody::angularDrag)

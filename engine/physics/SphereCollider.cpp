@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(SphereCollider) { t.Base<Collider>().Field("radius", &SphereCollider::radius); }
+ENG_REFLECTION(SphereCollider) { t.Base<Collider>().Field("radius", &SphereCollider::radius); }
 
 SphereCollider::~SphereCollider() = default;
 

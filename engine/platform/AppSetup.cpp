@@ -14,6 +14,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AppOptions.h"
 #include "engine/store/PersistentStore.h"
@@ -89,7 +90,7 @@ bool AppSetup::Start(const AppOptions& options, const std::string& dataDir, bool
   };
   std::vector<Entry> entries{{kUiOrder, 0, s.ui.get()}, {kStoreOrder, 1, &s.store}};
   std::size_t sequence = entries.size();
-  for (const Factory& f : Factories())
+  for (const SystemRegistry::Entry& f : SystemRegistry::Entries())
     if (f.make)
       if (EngineSystem* sys = f.make()) entries.push_back({f.order, sequence++, sys});
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });

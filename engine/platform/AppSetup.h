@@ -15,25 +15,12 @@ struct AppOptions;
 // Systems run in the order of their `order` (ties: first registered first),
 // in every phase of the frame. The built-in ones sit at kUiOrder (pointer
 // and key input reach the UI first) and kStoreOrder (last: the store commits
-// what the frame changed). Suggested places for the others: physics 200,
-// animation and tweens 300, audio 400, drawing 500.
+// what the frame changed); the others come from the modules' registration
+// functions through SystemRegistry (engine/core/SystemRegistry.h).
 class AppSetup {
  public:
-  using SystemFactory = std::function<EngineSystem*()>;
-
   static constexpr int kUiOrder = 100;
   static constexpr int kStoreOrder = 1000;
-
-  // Called from a module's static initialiser:
-  //   static const bool kAdded = AppSetup::AddSystemFactory(200, [] { return &PhysicsSystem::Instance(); });
-  // The factory runs in Start (Application::isHeadless is set by then); it
-  // returns a system that lives until the program ends (AppSetup does not
-  // delete it), or null to stay out of this run. Inline, so that a module
-  // registering needs no link dependency on the platform library.
-  static bool AddSystemFactory(int order, SystemFactory factory) {
-    Factories().push_back({order, std::move(factory)});
-    return true;
-  }
 
   // Creates `dataDir` if needed, opens the store (store.db) and the log
   // (usedcars.log) there, seeds Random (--seed; headless runs default to 0,
@@ -50,15 +37,6 @@ class AppSetup {
   // The systems Start added, in frame order.
   static const std::vector<EngineSystem*>& Systems();
 
- private:
-  struct Factory {
-    int order;
-    SystemFactory make;
-  };
-  static std::vector<Factory>& Factories() {
-    static std::vector<Factory> f;
-    return f;
-  }
 };
 
 }  // namespace eng

@@ -32,6 +32,7 @@ KeyCode FromSdl(SDL_Keycode k) {
     case SDLK_q: return KeyCode::Q;
     case SDLK_r: return KeyCode::R;
     case SDLK_c: return KeyCode::C;
+    case SDLK_z: return KeyCode::Z;
     case SDLK_h: return KeyCode::H;
     case SDLK_m: return KeyCode::M;
     case SDLK_p: return KeyCode::P;
@@ -208,10 +209,10 @@ SdlInput::Events SdlInput::Poll(glm::ivec2 windowSize, glm::ivec2 drawableSize) 
           case SDL_CONTROLLER_BUTTON_BACK: Input::SetKey(KeyCode::JoystickBack, down); break;
           case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: Input::SetKey(KeyCode::JoystickLB, down); break;
           case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: Input::SetKey(KeyCode::JoystickRB, down); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::SetKey(KeyCode::UpArrow, down); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::SetKey(KeyCode::DownArrow, down); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::SetKey(KeyCode::LeftArrow, down); break;
-          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::SetKey(KeyCode::RightArrow, down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::SetKey(KeyCode::JoystickUp, down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::SetKey(KeyCode::JoystickDown, down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::SetKey(KeyCode::JoystickLeft, down); break;
+          case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::SetKey(KeyCode::JoystickRight, down); break;
           default: break;
         }
         break;

@@ -7,8 +7,9 @@ namespace eng {
 
 // Turns the window's SDL events into the engine's Input state: keys, mouse,
 // several touching fingers, game controllers and typed text. Gamepad A acts
-// as Return (confirm) and B as Escape (the phone's back key); the d-pad as
-// the arrow keys; the left stick feeds "Horizontal"/"Vertical", the right
+// as Return (confirm) and B as Escape (the phone's back key); the d-pad
+// moves the UI focus (JoystickUp...; never the player, so it works in every
+// scene); the left stick feeds "Horizontal"/"Vertical", the right
 // stick "Mouse X"/"Mouse Y", the triggers "Throttle"/"Brake".
 class SdlInput {
  public:

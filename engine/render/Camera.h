@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderTexture.h"
 
@@ -38,6 +39,16 @@ class Camera : public Component {
   glm::vec3 ScreenToWorldDirection(glm::vec2 screen) const;
 
   static inline glm::ivec2 screenSize{1280, 720};  // the drawable, set by the platform
+
+  Camera() = default;
+  Camera(const Camera&) = default;
+  ~Camera() override;
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class RenderSystem;
+  ListSlot listSlot_;  // in the render system's camera list while enabled
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 
 namespace eng {
 
@@ -12,6 +13,16 @@ class Light : public Component {
   float intensity = 1.f;
   bool shadows = true;
   float shadowDistance = 45.f;
+
+  Light() = default;
+  Light(const Light&) = default;
+  ~Light() override;
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class RenderSystem;
+  ListSlot listSlot_;  // in the render system's light list while enabled
 };
 
 // Scene-wide look: ambient light and fog.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 
 namespace eng {
 
@@ -17,6 +18,16 @@ class LineRenderer : public Component {
 
   int positionCount() const { return static_cast<int>(positions.size()); }
   void SetPositions(std::vector<glm::vec3> p) { positions = std::move(p); }
+
+  LineRenderer() = default;
+  LineRenderer(const LineRenderer&) = default;
+  ~LineRenderer() override;
+  void OnEnable() final;
+  void OnDisable() final;
+
+ private:
+  friend class RenderSystem;
+  ListSlot listSlot_;  // in the render system's line list while enabled
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 
 namespace eng {
 
@@ -26,7 +27,11 @@ class ParticleSystem : public Component {
   bool isPlaying() const { return !particles_.empty() || (loop && playing_); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
 
-  void OnEnable() override;
+  ParticleSystem() = default;
+  ParticleSystem(const ParticleSystem&) = default;
+  ~ParticleSystem() override;
+  void OnEnable() final;
+  void OnDisable() final;
   void Update() override;
 
   struct Particle {
@@ -37,7 +42,9 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& particles() const { return particles_; }
 
  private:
+  friend class RenderSystem;
   void Burst();
+  ListSlot listSlot_;  // in the render system's particle list while enabled
   std::vector<Particle> particles_;
   bool playing_ = false;
   float untilNext_ = 0.f;

@@ -71,8 +71,8 @@ std::uint32_t RenderTexture::textureId() {
 // --- Camera ---
 Camera* Camera::main() {
   Camera* first = nullptr;
-  for (Camera* c : SceneObject::FindObjectsOfType<Camera>()) {
-    if (!c->isActiveAndEnabled()) continue;
+  for (Camera* c : RenderSystem::Cameras()) {
+    if (!c->isActiveAndEnabled() || c->gameObject().destroyPending()) continue;
     if (c->CompareTag("MainCamera")) return c;
     if (!first && !c->targetTexture) first = c;
   }
@@ -137,6 +137,7 @@ void ParticleSystem::Stop() {
   particles_.clear();
 }
 void ParticleSystem::OnEnable() {
+  RenderSystem::Register(this);
   if (playOnEnable) Play();
 }
 void ParticleSystem::Burst() {
@@ -168,20 +169,20 @@ void ParticleSystem::Update() {
 }
 
 // --- reflection ---
-ENG_REFLECT(MeshRenderer) {
+ENG_REFLECTION(MeshRenderer) {
   t.Field("castShadows", &MeshRenderer::castShadows).Field("isStatic", &MeshRenderer::isStatic);
   t.Property("color", [](MeshRenderer& m) { return Value(glm::vec3(m.color)); });
 }
-ENG_REFLECT(Camera) {
+ENG_REFLECTION(Camera) {
   t.Field("fieldOfView", &Camera::fieldOfView).Field("orthographic", &Camera::orthographic);
   t.Field("orthographicSize", &Camera::orthographicSize).Field("depth", &Camera::depth).Field("fog", &Camera::fog);
 }
-ENG_REFLECT(Light) { t.Field("intensity", &Light::intensity).Field("shadows", &Light::shadows); }
-ENG_REFLECT(LineRenderer) {
+ENG_REFLECTION(Light) { t.Field("intensity", &Light::intensity).Field("shadows", &Light::shadows); }
+ENG_REFLECTION(LineRenderer) {
   t.Field("positions", &LineRenderer::positions).Field("width", &LineRenderer::width);
   t.Property("positionCount", [](LineRenderer& l) { return Value(l.positionCount()); });
 }
-ENG_REFLECT(ParticleSystem) {
+ENG_REFLECTION(ParticleSystem) {
   t.Field("burstCount", &ParticleSystem::burstCount).Field("loop", &ParticleSystem::loop);
   t.Property("isPlaying", [](ParticleSystem& p) { return Value(p.isPlaying()); });
   t.Op("Play", &ParticleSystem::Play).Op("Stop", &ParticleSystem::Stop);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/EnabledList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/platform/AppSetup.h"
 
 namespace eng {
 namespace {
@@ -24,14 +23,46 @@ std::vector<MeshRenderer*>& Drawn() {
   return *v;
 }
 
-// One render system for both apps: the window's draws through the GL
-// renderer, the headless one through the null renderer (counts only).
-const bool kAdded = AppSetup::AddSystemFactory(RenderSystem::kSystemOrder, [] { return &RenderSystem::Instance(); });
+// The cameras, lights, lines and particles switched on, kept the same way (and
+// never destroyed, for the same reason).
+template <class T>
+EnabledList<T>& Listed() {
+  static auto* l = new EnabledList<T>;
+  return *l;
+}
 }  // namespace
 
 MeshRenderer::~MeshRenderer() { RenderSystem::Unregister(this); }
 void MeshRenderer::OnEnable() { RenderSystem::Register(this); }
 void MeshRenderer::OnDisable() { RenderSystem::Unregister(this); }
+
+Camera::~Camera() { RenderSystem::Unregister(this); }
+void Camera::OnEnable() { RenderSystem::Register(this); }
+void Camera::OnDisable() { RenderSystem::Unregister(this); }
+Light::~Light() { RenderSystem::Unregister(this); }
+void Light::OnEnable() { RenderSystem::Register(this); }
+void Light::OnDisable() { RenderSystem::Unregister(this); }
+LineRenderer::~LineRenderer() { RenderSystem::Unregister(this); }
+void LineRenderer::OnEnable() { RenderSystem::Register(this); }
+void LineRenderer::OnDisable() { RenderSystem::Unregister(this); }
+ParticleSystem::~ParticleSystem() { RenderSystem::Unregister(this); }
+void ParticleSystem::OnDisable() { RenderSystem::Unregister(this); }
+
+void RenderSystem::Register(Camera* c) { Listed<Camera>().Add(c, c->listSlot_); }
+void RenderSystem::Unregister(Camera* c) { Listed<Camera>().Remove(c->listSlot_); }
+void RenderSystem::Register(Light* l) { Listed<Light>().Add(l, l->listSlot_); }
+void RenderSystem::Unregister(Light* l) { Listed<Light>().Remove(l->listSlot_); }
+void RenderSystem::Register(LineRenderer* l) { Listed<LineRenderer>().Add(l, l->listSlot_); }
+void RenderSystem::Unregister(LineRenderer* l) { Listed<LineRenderer>().Remove(l->listSlot_); }
+void RenderSystem::Register(ParticleSystem* p) { Listed<ParticleSystem>().Add(p, p->listSlot_); }
+void RenderSystem::Unregister(ParticleSystem* p) { Listed<ParticleSystem>().Remove(p->listSlot_); }
+
+const std::vector<Camera*>& RenderSystem::Cameras() { return Listed<Camera>().InSceneOrder(); }
+
+std::size_t RenderSystem::ListedCount() {
+  return Drawn().size() + Listed<Camera>().size() + Listed<Light>().size() + Listed<LineRenderer>().size() +
+         Listed<ParticleSystem>().size();
+}
 
 void RenderSystem::Register(MeshRenderer* r) {
   if (r->drawSlot_.index >= 0) return;
@@ -50,7 +81,6 @@ void RenderSystem::Unregister(MeshRenderer* r) {
 }
 
 RenderSystem& RenderSystem::Instance() {
-  (void)kAdded;
   static RenderSystem s;
   return s;
 }
@@ -80,23 +110,20 @@ void RenderSystem::Gather() {
   Renderer& r = renderer();
   frame_.Clear();
 
-  std::vector<Camera*> cams;
+  // The listed components are the enabled ones; the check is for a hook that
+  // switched an object off and on again in the middle of a hierarchy change.
+  auto on = [](const Component* c) { return c->isActiveAndEnabled() && c->gameObject().activeInHierarchy(); };
+  cams_.clear();
+  for (Camera* c : Listed<Camera>().InSceneOrder())
+    if (on(c)) cams_.push_back(c);
+  std::stable_sort(cams_.begin(), cams_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   Light* sun = nullptr;
-  std::vector<LineRenderer*> lines;
-  std::vector<ParticleSystem*> particles;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& o : s->objects()) {
-      if (!o->activeInHierarchy()) continue;
-      for (const auto& c : o->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        Component* p = c.get();
-        if (auto* cam = dynamic_cast<Camera*>(p)) cams.push_back(cam);
-        else if (auto* l = dynamic_cast<Light*>(p)) { if (!sun) sun = l; }
-        else if (auto* lr = dynamic_cast<LineRenderer*>(p)) lines.push_back(lr);
-        else if (auto* ps = dynamic_cast<ParticleSystem*>(p)) particles.push_back(ps);
-      }
+  for (Light* l : Listed<Light>().InSceneOrder())
+    if (on(l)) {
+      sun = l;
+      break;
     }
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const std::vector<Camera*>& cams = cams_;
   for (Camera* c : cams) {
     // Shadows are fitted around the main camera's view (else the first
     // window camera's, the renderer's default).
@@ -142,8 +169,8 @@ void RenderSystem::Gather() {
     d.layer = static_cast<std::uint8_t>(m->gameObject().layer() & 31);
     frame_.items.push_back(d);
   }
-  for (LineRenderer* l : lines) {
-    if (l->positions.size() < 2) continue;
+  for (LineRenderer* l : Listed<LineRenderer>().InSceneOrder()) {
+    if (!on(l) || l->positions.size() < 2) continue;
     LineRibbon rib;
     rib.points = l->positions;
     if (!l->useWorldSpace)
@@ -153,8 +180,8 @@ void RenderSystem::Gather() {
     rib.layer = static_cast<std::uint8_t>(l->gameObject().layer() & 31);
     frame_.lines.push_back(std::move(rib));
   }
-  for (ParticleSystem* p : particles) {
-    if (p->particles().empty()) continue;
+  for (ParticleSystem* p : Listed<ParticleSystem>().InSceneOrder()) {
+    if (!on(p) || p->particles().empty()) continue;
     ParticleBatch b;
     b.additive = p->additive;
     b.layer = static_cast<std::uint8_t>(p->gameObject().layer() & 31);

@@ -12,7 +12,7 @@
 namespace eng {
 
 // Time's statics, so that scenarios read `Time.timeScale` and friends.
-ENG_REFLECT(Time) {
+ENG_REFLECTION(Time) {
   t.Static("deltaTime", &Time::deltaTime)
       .Static("unscaledDeltaTime", &Time::unscaledDeltaTime)
       .Static("timeScale", &Time::timeScale)

@@ -8,7 +8,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
 #include "engine/scenario/ScenarioContext.h"
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
 #include "engine/scenario/ScenarioParser.h"
 
 namespace eng {
@@ -72,11 +74,11 @@ class ScenarioRunner : public ScenarioContext {
   double clockSeconds() const { return frames_ * static_cast<double>(frameSeconds_); }
 
   // The extension registry, for modules that add commands and expectations.
-  static bool RegisterCommand(const std::string& verb, ScenarioExtensions::Handler handler) {
-    return ScenarioExtensions::AddCommand(verb, std::move(handler));
+  static void RegisterCommand(const std::string& verb, ScenarioExtensions::Handler handler) {
+    ScenarioExtensions::AddCommand(verb, std::move(handler));
   }
-  static bool RegisterExpectation(const std::string& kind, ScenarioExtensions::Handler handler) {
-    return ScenarioExtensions::AddExpectation(kind, std::move(handler));
+  static void RegisterExpectation(const std::string& kind, ScenarioExtensions::Handler handler) {
+    ScenarioExtensions::AddExpectation(kind, std::move(handler));
   }
 
   // --- ScenarioContext ---

@@ -5,7 +5,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/SdlApp.h"
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
 #include "engine/scenario/ScenarioRunner.h"
 
 namespace eng {
@@ -24,19 +26,20 @@ std::string PathArgument(const ScenarioCommand& c, std::string& error) {
   return Unquote(c.words[0]);
 }
 
-// Without a window there is nothing to take a picture of.
-[[maybe_unused]] const bool kHeadlessScreenshot =
-    ScenarioExtensions::AddCommand("screenshot", [](ScenarioContext&, const ScenarioCommand& c) -> std::string {
-      std::string error;
-      PathArgument(c, error);
-      if (!error.empty()) return error;
-      static bool said = false;
-      if (!said) Debug::EngineLog("scenario: screenshot lines take no picture without a window");
-      said = true;
-      return "";
-    });
-
 }  // namespace
+
+void AddHeadlessScreenshotCommand() {
+  // Without a window there is nothing to take a picture of.
+  ScenarioExtensions::AddCommand("screenshot", [](ScenarioContext&, const ScenarioCommand& c) -> std::string {
+    std::string error;
+    PathArgument(c, error);
+    if (!error.empty()) return error;
+    static bool said = false;
+    if (!said) Debug::EngineLog("scenario: screenshot lines take no picture without a window");
+    said = true;
+    return "";
+  });
+}
 
 int PlayScenarioWindowed(const AppOptions& options, const ScenarioParser::Script& script) {
   SdlApp app(options);
@@ -60,7 +63,7 @@ int PlayScenarioWindowed(const AppOptions& options, const ScenarioParser::Script
       return "";
     });
     const bool passed = runner.Run(script);
-    ScenarioExtensions::RemoveCommand("screenshot");
+    AddHeadlessScreenshotCommand();  // the window's own goes with it
     if (passed) {
       std::printf("scenario %s: passed in the window (%d frames, %.2f s)\n", script.file.c_str(), runner.framesRun(),
                   runner.clockSeconds());

@@ -14,4 +14,7 @@ namespace eng {
 // headless run does.
 int PlayScenarioWindowed(const AppOptions& options, const ScenarioParser::Script& script);
 
+// The headless `screenshot` line (RegisterScenario adds it).
+void AddHeadlessScreenshotCommand();
+
 }  // namespace eng

@@ -9,7 +9,6 @@ namespace eng {
 // target under the pointer (UiSystem applies that rule).
 class Button : public Selectable {
  public:
-  ~Button() override;
   UiEvent<> onClick;
 
   // Runs the click listeners if the button is interactable, enabled and

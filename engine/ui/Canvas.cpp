@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Canvas) {
+ENG_REFLECTION(Canvas) {
   t.Field("referenceResolution", &Canvas::referenceResolution)
       .Field("scaleMode", &Canvas::scaleMode)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
@@ -18,16 +18,25 @@ ENG_REFLECT(Canvas) {
       .Property("size", [](Canvas& c) { return FieldTraits<glm::vec2>::Get(c.size()); });
 }
 
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-Canvas::~Canvas() = default;
-
 namespace {
+// Never destroyed: scenes torn down by exit handlers still unlist their canvases.
+EnabledList<Canvas>& Listed() {
+  static auto* l = new EnabledList<Canvas>;
+  return *l;
+}
+
 glm::ivec2 g_screen{1920, 1080};
 float g_dpi = 0.f;
 constexpr float kMmPerInch = 25.4f;
 
 bool Usable(float v) { return std::isfinite(v) && v > 0.f; }
 }  // namespace
+
+// Out of line: keeps the vtable, and so the registration above, in this object file.
+Canvas::~Canvas() { Listed().Remove(listSlot_); }
+void Canvas::OnEnable() { Listed().Add(this, listSlot_); }
+void Canvas::OnDisable() { Listed().Remove(listSlot_); }
+const std::vector<Canvas*>& Canvas::Enabled() { return Listed().InSceneOrder(); }
 
 float Canvas::ScaleFor(int w, int h, float dpi) const {
   if (w <= 0 || h <= 0) return 1.f;

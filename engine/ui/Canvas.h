@@ -1,7 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/EnabledList.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
@@ -24,7 +27,11 @@ enum class CanvasScaleMode {
 // whole window in canvas units; higher sort orders draw (and take taps) on top.
 class Canvas : public Component {
  public:
+  Canvas() = default;
+  Canvas(const Canvas&) = default;
   ~Canvas() override;
+  void OnEnable() final;
+  void OnDisable() final;
   glm::vec2 referenceResolution{1920.f, 1080.f};
   CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
   float matchWidthOrHeight = 0.5f;  // MatchWidthOrHeight only
@@ -69,9 +76,15 @@ class Canvas : public Component {
   static void SetScreenDpi(float dpi);
   static float screenDpi();
 
+  // The canvases switched on (each lists itself in OnEnable, leaves in
+  // OnDisable or when freed), in scene order; root or not. Walk a copy if
+  // what you do with them may switch canvases on or off.
+  static const std::vector<Canvas*>& Enabled();
+
  private:
   // The reference rect fitted to the window by the scale mode alone.
   float FitScale(int w, int h) const;
+  ListSlot listSlot_;
 };
 
 }  // namespace eng

@@ -6,12 +6,9 @@
 
 namespace eng {
 
-ENG_REFLECT(ContentSizeFitter) {
+ENG_REFLECTION(ContentSizeFitter) {
   t.Field("horizontalFit", &ContentSizeFitter::horizontalFit).Field("verticalFit", &ContentSizeFitter::verticalFit);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-ContentSizeFitter::~ContentSizeFitter() = default;
 
 void ContentSizeFitter::Fit() {
   RectTransform* r = RectTransform::Of(gameObject());

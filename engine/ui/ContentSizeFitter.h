@@ -9,7 +9,6 @@ enum class FitMode { Unconstrained, PreferredSize };
 // children, its text): scroll content that grows with its list.
 class ContentSizeFitter : public Component {
  public:
-  ~ContentSizeFitter() override;
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
 

@@ -2,11 +2,8 @@
 
 namespace eng {
 
-ENG_REFLECT(Graphic) {
+ENG_REFLECTION(Graphic) {
   t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-Graphic::~Graphic() = default;
 
 }  // namespace eng

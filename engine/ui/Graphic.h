@@ -10,7 +10,6 @@ namespace eng {
 // what a tap lands on (and what blocks the taps to whatever lies below it).
 class Graphic : public Component {
  public:
-  ~Graphic() override;
   glm::vec4 color{1.f, 1.f, 1.f, 1.f};  // RGBA 0..1
   bool raycastTarget = true;
 

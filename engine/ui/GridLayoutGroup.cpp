@@ -8,16 +8,13 @@
 
 namespace eng {
 
-ENG_REFLECT(GridLayoutGroup) {
+ENG_REFLECTION(GridLayoutGroup) {
   t.Base<LayoutGroup>()
       .Field("cellSize", &GridLayoutGroup::cellSize)
       .Field("spacing", &GridLayoutGroup::spacing)
       .Field("constraint", &GridLayoutGroup::constraint)
       .Field("constraintCount", &GridLayoutGroup::constraintCount);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-GridLayoutGroup::~GridLayoutGroup() = default;
 
 glm::ivec2 GridLayoutGroup::GridFor(int n) const {
   if (n <= 0) return {0, 0};

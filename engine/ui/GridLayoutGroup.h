@@ -8,7 +8,6 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 // Children in equal cells, row by row from the top-left, in sibling order.
 class GridLayoutGroup : public LayoutGroup {
  public:
-  ~GridLayoutGroup() override;
   glm::vec2 cellSize{100.f, 100.f};
   glm::vec2 spacing{0.f, 0.f};
   GridConstraint constraint = GridConstraint::Flexible;  // Flexible: as many columns as fit

@@ -2,9 +2,6 @@
 
 namespace eng {
 
-ENG_REFLECT(HorizontalLayoutGroup) { t.Base<LinearLayoutGroup>(); }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-HorizontalLayoutGroup::~HorizontalLayoutGroup() = default;
+ENG_REFLECTION(HorizontalLayoutGroup) { t.Base<LinearLayoutGroup>(); }
 
 }  // namespace eng

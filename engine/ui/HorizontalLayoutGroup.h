@@ -6,7 +6,6 @@ namespace eng {
 // Children in a row, left to right in sibling order.
 class HorizontalLayoutGroup : public LinearLayoutGroup {
  public:
-  ~HorizontalLayoutGroup() override;
   HorizontalLayoutGroup() : LinearLayoutGroup(0) {}
 };
 

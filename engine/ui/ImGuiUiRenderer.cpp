@@ -292,6 +292,21 @@ struct ImGuiUiRenderer::Impl {
     }
   }
 
+  // The keyboard / gamepad focus: an amber ring with a dark edge round the
+  // focused control, readable on light and dark screens alike.
+  void DrawFocusRing(ImDrawList* dl) {
+    const UiDrawItem* it = ui.focusRingItem();
+    if (!it || !it->canvas) return;
+    const ScreenRect r = ToScreen(*it->canvas, it->drawn);
+    const float s = std::max(it->canvas->scaleFactor(), 0.25f);
+    const float pad = 10.f * s, t = 7.f * s;
+    const glm::vec2 size = r.size() + 2.f * pad;
+    const float round = std::min(18.f * s + pad, std::min(size.x, size.y) * 0.5f);
+    const ImVec2 a = V(r.min - pad), b = V(r.max + pad);
+    dl->AddRect(a, b, IM_COL32(16, 24, 32, 220), round, 0, t + 6.f * s);
+    dl->AddRect(a, b, IM_COL32(255, 196, 40, 255), round, 0, t);
+  }
+
   // --- text ---
 
   void DrawRuns(ImDrawList* dl, const std::vector<TextLine>& lines, glm::vec4 base, float scale, ScreenRect r,
@@ -447,6 +462,7 @@ void ImGuiUiRenderer::Render() {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   m.DrawLabels(dl);
   for (const UiDrawItem& it : m.ui.PrepareFrame()) m.DrawItem(dl, it);
+  m.DrawFocusRing(dl);
   if (m.inspectorVisible) m.inspector.Draw();
   m.ui.SetPointerBlocked(m.inspectorVisible && ImGui::GetIO().WantCaptureMouse);
 

@@ -2,7 +2,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Image) {
+ENG_REFLECTION(Image) {
   t.Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("fillMethod", &Image::fillMethod)
@@ -16,8 +16,5 @@ ENG_REFLECT(Image) {
       .Field("shadowOffset", &Image::shadowOffset)
       .Op("SetFillAmount", &Image::SetFillAmount);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-Image::~Image() = default;
 
 }  // namespace eng

@@ -12,7 +12,6 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 // (progress bars, countdown rings), with an outline and a drop shadow.
 class Image : public Graphic {
  public:
-  ~Image() override;
   std::string sprite;           // empty: a plain rect
   FillMethod fillMethod = FillMethod::None;
   Fraction fillAmount = 1.f;    // always 0..1

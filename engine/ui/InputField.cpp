@@ -9,7 +9,7 @@
 
 namespace eng {
 
-ENG_REFLECT(InputField) {
+ENG_REFLECTION(InputField) {
   t.Base<Selectable>()
       .Field("text", &InputField::text)
       .Field("contentType", &InputField::contentType)
@@ -23,9 +23,6 @@ ENG_REFLECT(InputField) {
       .Op("ActivateInputField", &InputField::ActivateInputField)
       .Op("DeactivateInputField", &InputField::DeactivateInputField);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-InputField::~InputField() = default;
 
 namespace {
 Ref<InputField> g_focused;

@@ -18,7 +18,6 @@ enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 // the text literally (never as rich text); the `placeholder` shows while it is empty.
 class InputField : public Selectable {
  public:
-  ~InputField() override;
   InputField() = default;
   InputField(const InputField& o);
 

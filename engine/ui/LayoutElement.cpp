@@ -4,13 +4,10 @@
 
 namespace eng {
 
-ENG_REFLECT(LayoutElement) {
+ENG_REFLECTION(LayoutElement) {
   t.Field("ignoreLayout", &LayoutElement::ignoreLayout)
       .Field("preferredWidth", &LayoutElement::preferredWidth)
       .Field("preferredHeight", &LayoutElement::preferredHeight);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-LayoutElement::~LayoutElement() = default;
 
 }  // namespace eng

@@ -7,7 +7,6 @@ namespace eng {
 // to leave it alone.
 class LayoutElement : public Component {
  public:
-  ~LayoutElement() override;
   bool ignoreLayout = false;    // not arranged by the parent's layout group
   float preferredWidth = -1.f;  // canvas units; < 0: not given
   float preferredHeight = -1.f;

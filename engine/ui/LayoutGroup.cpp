@@ -6,12 +6,9 @@
 
 namespace eng {
 
-ENG_REFLECT(LayoutGroup) {
+ENG_REFLECTION(LayoutGroup) {
   t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-LayoutGroup::~LayoutGroup() = default;
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;

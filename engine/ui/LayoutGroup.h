@@ -15,7 +15,6 @@ class RectTransform;
 // It sets their anchors (top-left), positions and, where it controls them, sizes.
 class LayoutGroup : public Component {
  public:
-  ~LayoutGroup() override;
   UiPadding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 

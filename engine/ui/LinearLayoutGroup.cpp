@@ -8,7 +8,7 @@
 
 namespace eng {
 
-ENG_REFLECT(LinearLayoutGroup) {
+ENG_REFLECTION(LinearLayoutGroup) {
   t.Base<LayoutGroup>()
       .Field("spacing", &LinearLayoutGroup::spacing)
       .Field("childControlWidth", &LinearLayoutGroup::childControlWidth)
@@ -16,9 +16,6 @@ ENG_REFLECT(LinearLayoutGroup) {
       .Field("childForceExpandWidth", &LinearLayoutGroup::childForceExpandWidth)
       .Field("childForceExpandHeight", &LinearLayoutGroup::childForceExpandHeight);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-LinearLayoutGroup::~LinearLayoutGroup() = default;
 
 LinearLayoutGroup::Sizes LinearLayoutGroup::ChildSizes(const std::vector<RectTransform*>& kids, glm::vec2 inner) const {
   const int main = axis_, cross = 1 - axis_;

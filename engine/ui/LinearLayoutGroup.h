@@ -11,7 +11,6 @@ namespace eng {
 // children (grown when their size is controlled, else spaced out).
 class LinearLayoutGroup : public LayoutGroup {
  public:
-  ~LinearLayoutGroup() override;
   float spacing = 0.f;
   bool childControlWidth = true;
   bool childControlHeight = true;

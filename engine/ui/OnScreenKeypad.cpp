@@ -14,7 +14,7 @@
 
 namespace eng {
 
-ENG_REFLECT(OnScreenKeypad) {
+ENG_REFLECTION(OnScreenKeypad) {
   t.Field("keyWidth", &OnScreenKeypad::keyWidth)
       .Field("keyHeight", &OnScreenKeypad::keyHeight)
       .Field("spacing", &OnScreenKeypad::spacing)
@@ -22,9 +22,6 @@ ENG_REFLECT(OnScreenKeypad) {
       .Property("isOpen", [](OnScreenKeypad& k) { return Value(k.isOpen()); })
       .Op("Close", &OnScreenKeypad::Close);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-OnScreenKeypad::~OnScreenKeypad() = default;
 
 namespace {
 const glm::vec4 kPanelColor{0.16f, 0.17f, 0.2f, 1.f};

@@ -20,7 +20,6 @@ class SceneObject;
 // character limit, exactly as a keyboard would.
 class OnScreenKeypad : public Component {
  public:
-  ~OnScreenKeypad() override;
 
   static constexpr int kSortOrder = 32000;  // above every game canvas
   float keyWidth = 150.f;                    // canvas units

@@ -2,13 +2,10 @@
 
 namespace eng {
 
-ENG_REFLECT(RawImage) {
+ENG_REFLECTION(RawImage) {
   t.Base<Graphic>()
       .Property("texture", [](RawImage& r) { return Value(static_cast<int>(r.texture)); })
       .Field("uvRect", &RawImage::uvRect);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-RawImage::~RawImage() = default;
 
 }  // namespace eng

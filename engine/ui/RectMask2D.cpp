@@ -4,9 +4,6 @@
 
 namespace eng {
 
-ENG_REFLECT(RectMask2D) {}
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-RectMask2D::~RectMask2D() = default;
+ENG_REFLECTION(RectMask2D) {}
 
 }  // namespace eng

@@ -7,7 +7,6 @@ namespace eng {
 // object's rect. (A scroll view's viewport clips without one.)
 class RectMask2D : public Component {
  public:
-  ~RectMask2D() override;
 };
 
 }  // namespace eng

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(RectTransform) {
+ENG_REFLECTION(RectTransform) {
   t.Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)
@@ -16,9 +16,6 @@ ENG_REFLECT(RectTransform) {
         return Value(Value::List{Value(x.x), Value(x.y), Value(x.width), Value(x.height)});
       });
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-RectTransform::~RectTransform() = default;
 
 namespace {
 

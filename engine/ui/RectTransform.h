@@ -18,7 +18,6 @@ namespace eng {
 //   rect min        = pivot point - pivot * size
 class RectTransform : public Component {
  public:
-  ~RectTransform() override;
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
   glm::vec2 pivot{0.5f, 0.5f};

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(ScrollRect) {
+ENG_REFLECTION(ScrollRect) {
   t.Base<UiBehaviour>()
       .Field("content", &ScrollRect::content)
       .Field("viewport", &ScrollRect::viewport)
@@ -24,9 +24,6 @@ ENG_REFLECT(ScrollRect) {
       .Op("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
       .Op("StopMovement", &ScrollRect::StopMovement);
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-ScrollRect::~ScrollRect() = default;
 
 ScrollRect::ScrollRect(const ScrollRect& o)
     : UiBehaviour(o),

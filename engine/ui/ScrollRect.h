@@ -14,7 +14,6 @@ enum class MovementType { Unrestricted, Clamped };
 // view (content smaller than the view rests where its pivot puts it).
 class ScrollRect : public UiBehaviour {
  public:
-  ~ScrollRect() override;
   ScrollRect() = default;
   ScrollRect(const ScrollRect& o);
 

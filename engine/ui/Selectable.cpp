@@ -4,7 +4,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Selectable) {
+ENG_REFLECTION(Selectable) {
   t.Base<UiBehaviour>()
       .Field("interactable", &Selectable::interactable)
       .Field("targetGraphic", &Selectable::targetGraphic)
@@ -15,9 +15,6 @@ ENG_REFLECT(Selectable) {
       .Field("disabledColor", &Selectable::disabledColor)
       .Property("isPressed", [](Selectable& s) { return Value(s.isPressed()); });
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-Selectable::~Selectable() = default;
 
 // Runtime state (hover, press, focus) stays with the original.
 Selectable::Selectable(const Selectable& o)

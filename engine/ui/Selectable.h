@@ -14,7 +14,6 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 // selectables (see UiSystem).
 class Selectable : public UiBehaviour {
  public:
-  ~Selectable() override;
   Selectable() = default;
   Selectable(const Selectable& o);
 

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Text) {
+ENG_REFLECTION(Text) {
   t.Base<Graphic>()
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
@@ -18,9 +18,6 @@ ENG_REFLECT(Text) {
       .Property("preferredWidth", [](Text& x) { return Value(x.preferredWidth()); })
       .Property("preferredHeight", [](Text& x) { return Value(x.preferredHeight()); });
 }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-Text::~Text() = default;
 
 std::vector<TextRun> Text::Runs() const {
   std::vector<TextRun> runs;

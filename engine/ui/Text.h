@@ -12,7 +12,6 @@ namespace eng {
 // typed must go through RichText::Escape before it is put in such a label.
 class Text : public Graphic {
  public:
-  ~Text() override;
   Text() { color = glm::vec4(0.196f, 0.196f, 0.196f, 1.f); }
 
   std::string text;

@@ -5,10 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(UiBehaviour) {}
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-UiBehaviour::~UiBehaviour() = default;
+ENG_REFLECTION(UiBehaviour) {}
 
 glm::vec2 UiBehaviour::ScreenDeltaToCanvas(glm::vec2 px) const {
   const Canvas* c = Canvas::RootOf(gameObject());

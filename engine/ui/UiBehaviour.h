@@ -28,7 +28,6 @@ struct PointerEventData {
 // scroll view holding it).
 class UiBehaviour : public Component {
  public:
-  ~UiBehaviour() override;
   virtual bool WantsPress() const { return false; }   // enter/exit, down, up, click
   virtual bool WantsDrag() const { return false; }
   virtual bool WantsScroll() const { return false; }

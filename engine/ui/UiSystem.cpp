@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/OnScreenKeypad.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -98,8 +99,10 @@ void UiSystem::SceneWillUnload(Scene&) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> out;
-  for (Canvas* c : SceneObject::FindObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRootCanvas()) out.push_back(c);
+  for (Canvas* c : Canvas::Enabled()) {
+    const SceneObject& o = c->gameObject();
+    if (c->enabled() && o.activeInHierarchy() && !o.destroyPending() && c->isRootCanvas()) out.push_back(c);
+  }
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   return out;
 }
@@ -119,7 +122,7 @@ void UiSystem::BuildDrawList(const std::vector<Canvas*>& canvases) {
 }
 
 const std::vector<UiDrawItem>& UiSystem::PrepareFrame() {
-  // UI objects live under canvases: one search of the scenes, then only their subtrees.
+  // UI objects live under canvases: the listed ones, then only their subtrees.
   const std::vector<Canvas*> canvases = RootCanvases();
   for (Canvas* c : canvases) UiLayout::Run(c->gameObject());
   scrolls_.clear();
@@ -183,7 +186,10 @@ void UiSystem::PointerDown(int id, glm::vec2 px) {
   p.pos = p.pressPos = px;
   const UiDrawItem* hit = Raycast(px);
   UiBehaviour* press = hit ? FindHandler(hit->object, EventKind::Press) : nullptr;
-  if (id != PointerEventData::kSynthetic) lastPressTouch_ = id >= 0;
+  if (id != PointerEventData::kSynthetic) {
+    lastPressTouch_ = id >= 0;
+    padPress_ = false;
+  }
   // A tap anywhere but on the field being edited (or the number pad typing into it) ends its edit.
   const OnScreenKeypad* pad = keypad();
   const bool onPad = pad && hit && pad->Contains(*hit->object);
@@ -308,20 +314,114 @@ void UiSystem::ReadKeys() {
     }
     f->TypeText(Input::inputString());
     if (!f->isFocused()) return;
+    if (OnScreenKeypad* pad = keypad(); pad && padPress_) {
+      // A gamepad types on the number pad: the d-pad picks a key, A presses it, B ends.
+      glm::vec2 dir(0.f);
+      if (Input::GetKeyDown(KeyCode::JoystickUp)) dir = {0.f, 1.f};
+      else if (Input::GetKeyDown(KeyCode::JoystickDown)) dir = {0.f, -1.f};
+      else if (Input::GetKeyDown(KeyCode::JoystickLeft)) dir = {-1.f, 0.f};
+      else if (Input::GetKeyDown(KeyCode::JoystickRight)) dir = {1.f, 0.f};
+      const Selectable* cur = focus_.get();
+      const bool onPad = cur && pad->Contains(cur->gameObject());
+      if (!onPad && (dir != glm::vec2(0.f) || Input::GetKeyDown(KeyCode::JoystickA))) {
+        SetFocus(pad->KeyButton("1"));
+        return;
+      }
+      if (dir != glm::vec2(0.f)) Navigate(dir, pad);
+      if (Input::GetKeyDown(KeyCode::JoystickA)) {
+        PressFocused();
+        return;  // the pad's A arrives as Return too: it is no end of the edit here
+      }
+      if (Input::GetKeyDown(KeyCode::JoystickB)) {
+        f->DeactivateInputField();
+        return;
+      }
+    }
     if (Input::GetKeyDown(KeyCode::Backspace)) f->Backspace();
     if (Input::GetKeyDown(KeyCode::LeftArrow)) f->MoveCaret(-1);
     if (Input::GetKeyDown(KeyCode::RightArrow)) f->MoveCaret(1);
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickA))
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickA) ||
+        Input::GetKeyDown(KeyCode::JoystickB))
       f->DeactivateInputField();
     return;
   }
+  // The back key first: a panel it closes takes the rest of this frame's keys with it.
+  if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickB) || Input::GetKeyDown(KeyCode::JoystickStart)) {
+    PressBack();
+    return;
+  }
   glm::vec2 dir(0.f);
-  if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::JoystickUp)) dir = {0.f, 1.f};
-  else if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::JoystickDown)) dir = {0.f, -1.f};
-  else if (Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::JoystickLeft)) dir = {-1.f, 0.f};
-  else if (Input::GetKeyDown(KeyCode::RightArrow) || Input::GetKeyDown(KeyCode::JoystickRight)) dir = {1.f, 0.f};
+  if (Input::GetKeyDown(KeyCode::JoystickUp)) dir = {0.f, 1.f};
+  else if (Input::GetKeyDown(KeyCode::JoystickDown)) dir = {0.f, -1.f};
+  else if (Input::GetKeyDown(KeyCode::JoystickLeft)) dir = {-1.f, 0.f};
+  else if (Input::GetKeyDown(KeyCode::JoystickRight)) dir = {1.f, 0.f};
+  else if (!Input::movementKeysClaimed() || PanelOpen()) {
+    if (Input::GetKeyDown(KeyCode::UpArrow)) dir = {0.f, 1.f};
+    else if (Input::GetKeyDown(KeyCode::DownArrow)) dir = {0.f, -1.f};
+    else if (Input::GetKeyDown(KeyCode::LeftArrow)) dir = {-1.f, 0.f};
+    else if (Input::GetKeyDown(KeyCode::RightArrow)) dir = {1.f, 0.f};
+  }
   if (dir != glm::vec2(0.f)) Navigate(dir);
-  if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickA)) PressFocused();
+  if (Input::GetKeyDown(KeyCode::Tab)) Cycle(Input::GetKey(KeyCode::LeftShift) ? -1 : 1);
+  const bool confirm = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::JoystickA);
+  if (confirm || Input::GetKeyDown(KeyCode::E)) {
+    if (!PressPrompt() && confirm) {
+    // Gamepad A on a number field brings the number pad, as a finger does.
+    padPress_ = Input::GetKeyDown(KeyCode::JoystickA);
+    PressFocused();
+  }
+  }
+}
+
+KeyTarget* UiSystem::TopmostKeyTarget(KeyRole role) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    KeyTarget* k = it->object->GetComponent<KeyTarget>();
+    if (k && k->role == role && k->isActiveAndEnabled()) return k;
+  }
+  return nullptr;
+}
+
+bool UiSystem::PanelOpen() const { return TopmostKeyTarget(KeyRole::Close) != nullptr; }
+
+bool UiSystem::PressTarget(KeyTarget* target) {
+  Button* b = target ? target->gameObject().GetComponent<Button>() : nullptr;
+  if (!b) {
+    lastFailure_ = target ? "the key target " + Quoted(target->gameObject().name()) + " has no Button" : "no key target is shown";
+    return false;
+  }
+  const ClickResult r = TryClick(*b);
+  lastFailure_ = r ? std::string() : Quoted(target->gameObject().name()) + " cannot be pressed: " + r.why;
+  return r.ok;
+}
+
+bool UiSystem::PressBack() {
+  PrepareFrame();
+  KeyTarget* target = TopmostKeyTarget(KeyRole::Close);
+  if (!target) {
+    // Time already stopped by something that takes no back key (a panel the
+    // player must answer): pausing over it would start time again on resume.
+    if (Time::timeScale == 0.f) {
+      lastFailure_ = "the game is stopped and no panel answers the back key";
+      return false;
+    }
+    target = TopmostKeyTarget(KeyRole::WhenNothingOpen);
+  }
+  return PressTarget(target);
+}
+
+bool UiSystem::PressPrompt() {
+  PrepareFrame();
+  if (PanelOpen()) {
+    lastFailure_ = "a panel is open";
+    return false;
+  }
+  return PressTarget(TopmostKeyTarget(KeyRole::Prompt));
+}
+
+const UiDrawItem* UiSystem::focusRingItem() const {
+  const Selectable* s = focus_.get();
+  if (!s || !ReachIn(*s, nullptr)) return nullptr;
+  return ItemOf(&s->gameObject());
 }
 
 Selectable* UiSystem::focused() const { return focus_.get(); }
@@ -332,7 +432,7 @@ void UiSystem::SetFocus(Selectable* s) {
   if (s) s->SetSelected(true);
 }
 
-void UiSystem::Navigate(glm::vec2 dir) {
+void UiSystem::Navigate(glm::vec2 dir, const OnScreenKeypad* within) {
   struct Candidate {
     Selectable* s;
     glm::vec2 center;
@@ -340,7 +440,8 @@ void UiSystem::Navigate(glm::vec2 dir) {
   std::vector<Candidate> reachable;
   for (const UiDrawItem& it : items_)
     for (Selectable* s : it.object->GetComponents<Selectable>())
-      if (ReachIn(*s, nullptr)) reachable.push_back({s, it.canvas->CanvasToScreen(it.drawn.center())});
+      if ((!within || within->Contains(*it.object)) && ReachIn(*s, nullptr))
+        reachable.push_back({s, it.canvas->CanvasToScreen(it.drawn.center())});
   if (reachable.empty()) return;
 
   Selectable* cur = focus_.get();
@@ -372,6 +473,26 @@ void UiSystem::Navigate(glm::vec2 dir) {
   if (best) SetFocus(best);
 }
 
+void UiSystem::Cycle(int step) {
+  // Reading order: top to bottom, then left to right (screen pixels, y down).
+  struct Candidate {
+    Selectable* s;
+    glm::vec2 center;
+  };
+  std::vector<Candidate> reachable;
+  for (const UiDrawItem& it : items_)
+    for (Selectable* s : it.object->GetComponents<Selectable>())
+      if (ReachIn(*s, nullptr)) reachable.push_back({s, it.canvas->CanvasToScreen(it.drawn.center())});
+  if (reachable.empty()) return;
+  std::stable_sort(reachable.begin(), reachable.end(), [](const Candidate& a, const Candidate& b) {
+    return a.center.y != b.center.y ? a.center.y < b.center.y : a.center.x < b.center.x;
+  });
+  const int n = static_cast<int>(reachable.size());
+  const auto cur = std::find_if(reachable.begin(), reachable.end(), [&](const Candidate& c) { return c.s == focus_.get(); });
+  const int at = cur == reachable.end() ? (step > 0 ? -1 : 0) : static_cast<int>(cur - reachable.begin());
+  SetFocus(reachable[static_cast<std::size_t>(((at + step) % n + n) % n)].s);
+}
+
 void UiSystem::PressFocused() {
   Selectable* s = focus_.get();
   if (!s) return;
@@ -390,14 +511,17 @@ OnScreenKeypad* UiSystem::keypad() const {
 void UiSystem::UpdateKeypad() {
   InputField* f = InputField::Focused();
   const bool newEdit = f != editing_.get();
+  InputField* ended = newEdit ? editing_.get() : nullptr;
   editing_ = f;
+  // An edit typed on the pad by a gamepad ends with the focus back on its field.
+  if (ended && padPress_ && keypad() && !f && ended->isActiveAndEnabled()) SetFocus(ended);
   OnScreenKeypad* k = keypad_.get();
   if (!newEdit) {
     if (!f && k && k->isOpen()) k->Close();  // an edit that ended: a field switched off, the scene going
     return;
   }
   const bool numeric = f && f->contentType != ContentType::Standard;
-  if (!numeric || !(touchTextEntry || lastPressTouch_)) {
+  if (!numeric || !(touchTextEntry || lastPressTouch_ || padPress_)) {
     if (k && k->isOpen()) k->Close();
     return;
   }

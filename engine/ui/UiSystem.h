@@ -16,6 +16,8 @@ class Button;
 class Canvas;
 class Graphic;
 class InputField;
+class KeyTarget;
+enum class KeyRole;
 class OnScreenKeypad;
 class RectTransform;
 class SceneObject;
@@ -53,9 +55,18 @@ struct UiDrawItem {
 // canvases with a higher sort order on top of lower ones.
 //
 // Keys: while a field is edited, typed text, Backspace, Left/Right and
-// Return/Escape (end edit) are the field's. Otherwise arrows and the d-pad
-// move the focus to the nearest reachable selectable that way, and
-// Return / JoystickA press the focused one as a tap would.
+// Return/Escape (end edit) are the field's. Otherwise:
+// - the back key (Escape, the phone's back button, gamepad B or Start)
+//   presses the topmost shown KeyTarget of role Close (the topmost open
+//   panel's close button); with none shown, the topmost WhenNothingOpen one
+//   (a mode's pause button, the menu's quit button);
+// - Return, E and gamepad A press the topmost shown Prompt KeyTarget (the
+//   in-world "Talk") while no Close one is shown; else Return / A press the
+//   focused control as a tap would;
+// - the d-pad and Tab / Shift+Tab move the focus (the nearest reachable
+//   selectable that way; the next in reading order); the arrow keys do too,
+//   unless a player's mover claims them (Input::ClaimMovementKeys) and no
+//   panel is open. The focused control shows a ring (focusRingItem).
 class UiSystem : public EngineSystem {
  public:
   UiSystem();
@@ -99,6 +110,19 @@ class UiSystem : public EngineSystem {
   // Keyboard / gamepad focus.
   Selectable* focused() const;
   void SetFocus(Selectable* s);
+  // The draw item the focus ring goes round: the focused control while a
+  // player could press it, else null (of the last PrepareFrame).
+  const UiDrawItem* focusRingItem() const;
+
+  // What the back key and the prompt keys do (see above); the keys call
+  // these, scripts and tests may too. False (lastFailure says why) when
+  // nothing answers or the answering button cannot be pressed now.
+  bool PressBack();
+  bool PressPrompt();
+  // The topmost shown key target of `role` (of the last PrepareFrame), or null.
+  KeyTarget* TopmostKeyTarget(KeyRole role) const;
+  // A Close key target is shown: a panel is open.
+  bool PanelOpen() const;
 
   // While set (the debug inspector has the mouse) no new presses start.
   void SetPointerBlocked(bool blocked) { pointerBlocked_ = blocked; }
@@ -129,7 +153,9 @@ class UiSystem : public EngineSystem {
   void UpdateHover(bool mouseActive);
   void ReadKeys();
   void UpdateKeypad();
-  void Navigate(glm::vec2 dir);
+  void Navigate(glm::vec2 dir, const OnScreenKeypad* within = nullptr);
+  void Cycle(int step);
+  bool PressTarget(KeyTarget* target);
   void PressFocused();
   ClickResult ReachIn(const Selectable& s, glm::vec2* centerPx) const;
   const UiDrawItem* ItemOf(const SceneObject* o) const;
@@ -145,6 +171,7 @@ class UiSystem : public EngineSystem {
   std::string lastFailure_;
   bool pointerBlocked_ = false;
   bool lastPressTouch_ = false;  // the last press a player made came from a finger
+  bool padPress_ = false;        // ... or from gamepad A (the number pad serves it too)
   Ref<InputField> editing_;      // the field edited as of the last UpdateKeypad
   Ref<OnScreenKeypad> keypad_;
 };

@@ -2,9 +2,6 @@
 
 namespace eng {
 
-ENG_REFLECT(VerticalLayoutGroup) { t.Base<LinearLayoutGroup>(); }
-
-// Out of line: keeps the vtable, and so the registration above, in this object file.
-VerticalLayoutGroup::~VerticalLayoutGroup() = default;
+ENG_REFLECTION(VerticalLayoutGroup) { t.Base<LinearLayoutGroup>(); }
 
 }  // namespace eng

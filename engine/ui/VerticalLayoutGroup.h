@@ -6,7 +6,6 @@ namespace eng {
 // Children in a column, top to bottom in sibling order (record lists, menus).
 class VerticalLayoutGroup : public LinearLayoutGroup {
  public:
-  ~VerticalLayoutGroup() override;
   VerticalLayoutGroup() : LinearLayoutGroup(1) {}
 };
 

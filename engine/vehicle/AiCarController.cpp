@@ -13,7 +13,7 @@
 
 namespace eng {
 
-ENG_REFLECT(AiCarController) {
+ENG_REFLECTION(AiCarController) {
   t.Field("car", &AiCarController::car)
       .Field("waypoints", &AiCarController::waypoints)
       .Field("path", &AiCarController::path)

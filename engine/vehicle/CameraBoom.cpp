@@ -14,7 +14,7 @@ float CameraBoom::FreeLength(const glm::vec3& pivot, const glm::vec3& wanted) co
   if (full < 1e-4f) return full;
   SweepHit hit;
   const PhysicsWorld& world = PhysicsSystem::Instance().world();
-  if (!world.SweepSphere(pivot, wanted, radius, LayerMask::kDefaultRaycastLayers, {}, true, hit)) return full;
+  if (!world.SweepSphere(pivot, wanted, radius, LayerMask::kDefaultRaycastLayers, {}, staticOnly, hit)) return full;
   return std::clamp(hit.fraction * full, 0.f, full);
 }
 

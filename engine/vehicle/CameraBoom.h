@@ -14,6 +14,8 @@ class CameraBoom {
   float radius = 0.3f;        // m the lens keeps from walls
   float easeOutSpeed = 6.f;   // m/s the arm grows back at
   float shortest = 0.2f;      // m: the arm is never shorter
+  // Off: cars and people stop the arm too (a shot that must see two faces).
+  bool staticOnly = true;
 
   // Where the camera goes this frame for an arm from `pivot` to `wanted`.
   // Snap (or the first call) takes the free length at once.

@@ -18,7 +18,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CarController) {
+ENG_REFLECTION(CarController) {
   t.Field("engineRunning", &CarController::engineRunning)
       .Field("canControl", &CarController::canControl)
       .Field("speed", &CarController::speed)
@@ -161,6 +161,7 @@ void CarController::ApplyTuning() {
 }
 
 void CarController::ReadPlayerInput() {
+  if (canControl) Input::ClaimMovementKeys();  // the arrows drive; the UI leaves them alone
   Pedals p;
   const bool up = Input::GetKey(KeyCode::W) || Input::GetKey(KeyCode::UpArrow);
   const bool down = Input::GetKey(KeyCode::S) || Input::GetKey(KeyCode::DownArrow);

@@ -17,7 +17,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CarRescue) {
+ENG_REFLECTION(CarRescue) {
   t.Field("car", &CarRescue::car)
       .Field("drivingCamera", &CarRescue::drivingCamera)
       .Field("laneOffset", &CarRescue::laneOffset)

@@ -9,7 +9,9 @@
 #include "engine/core/Value.h"
 #include "engine/scenario/ScenarioCommand.h"
 #include "engine/scenario/ScenarioContext.h"
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
 #include "engine/vehicle/CarController.h"
 
 namespace eng {
@@ -52,9 +54,5 @@ std::string DriveCommand::Run(ScenarioContext& s, const ScenarioCommand& c) {
            Format::Custom(Time::timeScale, "0.###") + ")";
   return "";
 }
-
-namespace {
-const bool kRegistered = ScenarioExtensions::AddCommand("drive", &DriveCommand::Run);
-}  // namespace
 
 }  // namespace eng

@@ -10,7 +10,7 @@ struct ScenarioCommand;
 // throttle and steering inputs (REF is a CarController or an object with
 // one), runs the game for SECONDS of game time, then lets go of the inputs.
 // A computer driver on the same car keeps driving it (switch it off first).
-// Registered with the scenario runner's extensions from a static initialiser.
+// Added to the scenario runner's extensions by RegisterVehicle.
 class DriveCommand {
  public:
   static std::string Run(ScenarioContext& s, const ScenarioCommand& c);

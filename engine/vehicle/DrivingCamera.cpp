@@ -16,7 +16,7 @@
 
 namespace eng {
 
-ENG_REFLECT(DrivingCamera) {
+ENG_REFLECTION(DrivingCamera) {
   t.Field("target", &DrivingCamera::target)
       .Field("mode", &DrivingCamera::mode)
       .Field("distance", &DrivingCamera::distance)

@@ -15,7 +15,7 @@
 
 namespace eng {
 
-ENG_REFLECT(DrivingControls) {
+ENG_REFLECTION(DrivingControls) {
   t.Field("car", &DrivingControls::car)
       .Field("drivingCamera", &DrivingControls::drivingCamera)
       .Field("steerLeft", &DrivingControls::steerLeft)

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-ENG_REFLECT(HoldButton) {
+ENG_REFLECTION(HoldButton) {
   t.Field("hitPadding", &HoldButton::hitPadding)
       .Property("held", [](HoldButton& b) { return Value(b.IsHeld()); });
 }

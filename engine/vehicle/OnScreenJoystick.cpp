@@ -10,7 +10,7 @@
 
 namespace eng {
 
-ENG_REFLECT(OnScreenJoystick) {
+ENG_REFLECTION(OnScreenJoystick) {
   t.Base<UiBehaviour>()
       .Field("radius", &OnScreenJoystick::radius)
       .Field("deadZone", &OnScreenJoystick::deadZone)

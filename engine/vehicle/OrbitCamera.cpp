@@ -15,7 +15,7 @@
 
 namespace eng {
 
-ENG_REFLECT(OrbitCamera) {
+ENG_REFLECTION(OrbitCamera) {
   t.Field("target", &OrbitCamera::target)
       .Field("targetOffset", &OrbitCamera::targetOffset)
       .Field("distance", &OrbitCamera::distance)

@@ -13,7 +13,7 @@
 
 namespace eng {
 
-ENG_REFLECT(ThirdPersonFollowCamera) {
+ENG_REFLECTION(ThirdPersonFollowCamera) {
   t.Field("target", &ThirdPersonFollowCamera::target)
       .Field("distance", &ThirdPersonFollowCamera::distance)
       .Field("height", &ThirdPersonFollowCamera::height)
@@ -78,8 +78,9 @@ float ThirdPersonFollowCamera::OrbitInput() {
   if (Input::GetMouseButtonDown(0)) mouseDrag_ = !OverUi(Input::mousePosition());
   if (!Input::GetMouseButton(0)) mouseDrag_ = false;
   float keys = 0.f;
-  if (Input::GetKey(KeyCode::Q) || Input::GetKey(KeyCode::JoystickLB)) keys -= 1.f;
-  if (Input::GetKey(KeyCode::E) || Input::GetKey(KeyCode::JoystickRB)) keys += 1.f;
+  // E and Return press the prompt in the world ("Talk"), so the turn keys are Z and C.
+  if (Input::GetKey(KeyCode::Z) || Input::GetKey(KeyCode::JoystickLB)) keys -= 1.f;
+  if (Input::GetKey(KeyCode::C) || Input::GetKey(KeyCode::JoystickRB)) keys += 1.f;
   const float byKeys = keys * keyOrbitSpeed * Time::deltaTime / std::max(orbitSpeed, 1e-3f);
   return (mouseDrag_ ? Input::GetAxis("Mouse X") : 0.f) + byKeys;
 }

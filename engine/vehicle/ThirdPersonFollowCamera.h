@@ -11,7 +11,7 @@ class SceneObject;
 
 // Follows the on-foot player from behind and above, smoothly, looking at a
 // point a little above its feet. The player turns it: a drag (mouse, or a
-// finger that did not land on the UI) by "Mouse X", Q / E or the gamepad's
+// finger that did not land on the UI) by "Mouse X", Z / C or the gamepad's
 // shoulder buttons; it holds that heading while the character walks, so the
 // character's camera-relative walking (W away, A / D to the sides) goes
 // where the player means. With `recenterSpeed` above 0 it swings back behind a
@@ -28,7 +28,7 @@ class ThirdPersonFollowCamera : public Component {
   float lookHeight = 1.3f;      // the point looked at, above the feet
   float followSharpness = 8.f;  // 1/s: how fast it catches up (higher = stiffer)
   float orbitSpeed = 4.f;       // degrees per unit of "Mouse X"
-  float keyOrbitSpeed = 120.f;  // degrees per second while Q / E is held
+  float keyOrbitSpeed = 120.f;  // degrees per second while Z / C (or a shoulder button) is held
   float recenterSpeed = 0.f;    // degrees per second back behind the target (0: never)
   float recenterDelay = 1.5f;   // seconds after a drag before it swings back
   bool avoidWalls = true;

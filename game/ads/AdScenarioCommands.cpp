@@ -4,7 +4,10 @@
 //   expect event "NAME"                    an analytics event carried the text NAME
 #include <string>
 
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
+#include "game/ads/AdsModule.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsManager.h"
 #include "game/ads/TestAdProvider.h"
@@ -50,10 +53,12 @@ std::string ExpectEvent(eng::ScenarioContext&, const eng::ScenarioCommand& c) {
                                                                    " (" + std::to_string(events.size()) + " events)";
   return "expected an analytics event " + Quoted(c.text) + ", saw " + seen;
 }
-
-[[maybe_unused]] const bool kAds = eng::ScenarioExtensions::AddCommand("ads", SteerRewarded);
-[[maybe_unused]] const bool kExpectAd = eng::ScenarioExtensions::AddExpectation("ad", ExpectAd);
-[[maybe_unused]] const bool kExpectEvent = eng::ScenarioExtensions::AddExpectation("event", ExpectEvent);
-
 }  // namespace
+
+void AddAdScenarioCommands() {
+  eng::ScenarioExtensions::AddCommand("ads", SteerRewarded);
+  eng::ScenarioExtensions::AddExpectation("ad", ExpectAd);
+  eng::ScenarioExtensions::AddExpectation("event", ExpectEvent);
+}
+
 }  // namespace game

@@ -15,7 +15,7 @@
 
 namespace game {
 
-ENG_REFLECT(AdsManager) {
+ENG_REFLECTION(AdsManager) {
   t.Static("Instance", &AdsManager::Instance)
       .Field("RateUsLink", &AdsManager::RateUsLink)
       .Field("MoreGames", &AdsManager::MoreGames)

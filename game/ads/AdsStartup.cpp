@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(AdsStartup) {
+ENG_REFLECTION(AdsStartup) {
   t.Field("splash", &AdsStartup::splash).Field("lastMessage", &AdsStartup::lastMessage).Field("accepted", &AdsStartup::accepted);
 }
 

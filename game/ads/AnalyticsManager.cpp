@@ -13,7 +13,7 @@
 
 namespace game {
 
-ENG_REFLECT(AnalyticsManager) {
+ENG_REFLECTION(AnalyticsManager) {
   t.StaticOp("ReportGameEvent", &AnalyticsManager::ReportGameEvent).StaticOp("Flush", &AnalyticsManager::Flush);
 }
 

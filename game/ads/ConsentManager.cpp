@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(ConsentManager) { t.Static("IsFetching", &ConsentManager::IsFetching); }
+ENG_REFLECTION(ConsentManager) { t.Static("IsFetching", &ConsentManager::IsFetching); }
 
 const char* ConsentStatusName(ConsentStatus status) {
   switch (status) {

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(FetchAdmobAdUnits) {
+ENG_REFLECTION(FetchAdmobAdUnits) {
   t.Property("BannerID", [](FetchAdmobAdUnits& f) { return eng::Value(f.RemoteAdUnits.BannerID); })
       .Property("MrecID", [](FetchAdmobAdUnits& f) { return eng::Value(f.RemoteAdUnits.MrecID); })
       .Property("InterstitialID", [](FetchAdmobAdUnits& f) { return eng::Value(f.RemoteAdUnits.InterstitialID); })

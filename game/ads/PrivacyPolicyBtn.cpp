@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(PrivacyPolicyBtn) { t.Op("VisitWebsite", &PrivacyPolicyBtn::VisitWebsite); }
+ENG_REFLECTION(PrivacyPolicyBtn) { t.Op("VisitWebsite", &PrivacyPolicyBtn::VisitWebsite); }
 
 void PrivacyPolicyBtn::VisitWebsite() {
   AdsManager* ads = AdsManager::Instance.get();

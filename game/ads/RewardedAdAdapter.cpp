@@ -5,7 +5,7 @@
 
 namespace game {
 
-ENG_REFLECT(RewardedAdAdapter) {
+ENG_REFLECTION(RewardedAdAdapter) {
   t.Field("PlacementName", &RewardedAdAdapter::PlacementName).Op("CallRewardedAd", &RewardedAdAdapter::CallRewardedAd);
 }
 

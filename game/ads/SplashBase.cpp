@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(SplashLoadingDummy) {
+ENG_REFLECTION(SplashLoadingDummy) {
   t.Field("LoadingPanel", &SplashLoadingDummy::LoadingPanel)
       .Field("LoadingSlider", &SplashLoadingDummy::LoadingSlider)
       .Op("OnAccept", &SplashLoadingDummy::OnAccept)

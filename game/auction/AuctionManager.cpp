@@ -7,7 +7,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -31,7 +30,7 @@
 
 namespace game {
 
-ENG_REFLECT(AuctionManager) {
+ENG_REFLECTION(AuctionManager) {
   t.Field("bidders", &AuctionManager::bidders)
       .Field("cars", &AuctionManager::cars)
       .Field("confetti", &AuctionManager::confetti)
@@ -118,15 +117,6 @@ void SetBool(eng::Animator* a, const char* name, bool value) {
 void AuctionManager::Awake() { Instance = this; }
 
 void AuctionManager::Start() { music = GameConstants::Music; }
-
-void AuctionManager::Update() {
-  const bool back = eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB);
-  if (!back || leaving_ || completeShown_) return;
-  if (_pausePanel && _pausePanel->activeSelf())
-    GameResume();
-  else
-    GamePause();
-}
 
 void AuctionManager::OnDestroy() {
   // A car sold and not yet paid when the player leaves is still the

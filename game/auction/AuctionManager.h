@@ -137,8 +137,6 @@ class AuctionManager : public eng::Component {
 
   void Awake() override;
   void Start() override;
-  // The back key (Escape, a gamepad's B) pauses and resumes.
-  void Update() override;
   void OnDestroy() override;
 
  private:

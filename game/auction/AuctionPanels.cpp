@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -151,7 +152,7 @@ void BiddingControls(Ctx& c, SceneObject* canvas) {
 void PausePanel(Ctx& c, SceneObject* canvas) {
   SceneObject* pause = Page("PausePanel", canvas, kShade);
   Label(pause, "Paused", kCentre, {0.f, 240.f}, "Paused", 72.f, kWhite, {800.f, 100.f});
-  Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume");
+  eng::KeyTarget::Mark(Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
   Btn(c, pause, "PauseRestart", kCentre, {0.f, -60.f}, "Restart", kAmber, "RestartGame");
   Btn(c, pause, "PauseHome", kCentre, {0.f, -200.f}, "Home", kRed, "Home");
   c.m._pausePanel = pause;
@@ -228,7 +229,8 @@ SceneObject* AuctionPanels::Build(AuctionManager& m, const std::vector<Bidder*>&
   Ctx c{m, &m.gameObject()};
   CashLabel::On(Label(canvas, "Cash", {1.f, 1.f}, {-40.f, -40.f}, "0", 52.f, kGold, {380.f, 70.f},
                       eng::TextAnchor::MiddleRight, true));
-  Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {40.f, -40.f}, "II", kInk, "GamePause", {130.f, 120.f});
+  eng::KeyTarget::Mark(Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {40.f, -40.f}, "II", kInk, "GamePause", {130.f, 120.f}),
+                       eng::KeyRole::WhenNothingOpen);
   SpeechPanel(c, canvas);
   InfoBoard(c, canvas);
   BiddingControls(c, canvas);

@@ -38,11 +38,6 @@ namespace {
 using eng::SceneObject;
 using Hall = AuctionData::Hall;
 
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(SceneNames::kAuction, AuctionScene::Build);
-  return true;
-}();
-
 // Warm light from the ceiling towards the stage, no outdoor haze.
 void HallLight(eng::Scene& scene) {
   eng::RenderSettings::ambientLight = {0.62f, 0.58f, 0.54f};

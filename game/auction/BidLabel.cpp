@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(BidLabel) {
+ENG_REFLECTION(BidLabel) {
   t.Field("target", &BidLabel::target).Field("offset", &BidLabel::offset).Field("onScreen", &BidLabel::onScreen);
 }
 

@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(Bidder) {
+ENG_REFLECTION(Bidder) {
   t.Field("bidderName", &Bidder::bidderName)
       .Field("myCurrentBid", &Bidder::myCurrentBid)
       .Field("currentBid", &Bidder::currentBid)

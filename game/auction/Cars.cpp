@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENG_REFLECT(Cars) {
+ENG_REFLECTION(Cars) {
   t.Field("PurchasingPrice", &Cars::PurchasingPrice).Field("Price", &Cars::Price).Field("playersOwn", &Cars::playersOwn);
 }
 

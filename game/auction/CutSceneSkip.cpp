@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(CutSceneSkip) { t.Field("cutScene", &CutSceneSkip::cutScene).Field("button", &CutSceneSkip::button); }
+ENG_REFLECTION(CutSceneSkip) { t.Field("cutScene", &CutSceneSkip::cutScene).Field("button", &CutSceneSkip::button); }
 
 void CutSceneSkip::Update() {
   if (!button) return;

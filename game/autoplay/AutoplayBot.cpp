@@ -28,7 +28,7 @@
 
 namespace game {
 
-ENG_REFLECT(AutoplayBot) {}
+ENG_REFLECTION(AutoplayBot) {}
 
 namespace {
 

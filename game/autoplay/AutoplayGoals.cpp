@@ -38,6 +38,20 @@ glm::vec3 VolumeCentre(eng::SceneObject& o) {
   return o.transform().position();
 }
 
+// The on-foot character stands in the trigger volume on `o` (seen from above).
+bool DriverInside(eng::SceneObject& o) {
+  SalePurchaseManager* m = Dealer();
+  if (!m || !m->driver) return false;
+  const glm::vec3 p = m->driver->transform().position();
+  for (eng::Collider* c : o.GetComponents<eng::Collider>()) {
+    if (!c->isTrigger || !c->isActiveAndEnabled()) continue;
+    const eng::Bounds b = c->bounds();
+    const glm::vec3 lo = b.min(), hi = b.max();
+    if (p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z) return true;
+  }
+  return false;
+}
+
 std::optional<glm::vec3> Place(const std::string& name) {
   eng::SceneObject* o = eng::SceneObject::Find(name);
   if (!o) return std::nullopt;
@@ -377,7 +391,11 @@ eng::Routine AutoplayGoals::BuyFromSeller() {
     if (!seller || !seller->activeInHierarchy()) return std::nullopt;
     return VolumeCentre(*seller);
   };
-  const Done talkShown = [&bot] { return bot.controls().ShownButton("TalkToSeller") != nullptr; };
+  // The talk button is the nearest seller's: walking past another seller on
+  // the way shows it too, and the price asked is then that seller's.
+  const Done talkShown = [&bot, seller] {
+    return seller && DriverInside(*seller) && bot.controls().ShownButton("TalkToSeller") != nullptr;
+  };
   co_await WalkTo(atSeller, talkShown, 0.5f, 200.f);
   if (!ok) co_return;
   co_await Tap("TalkToSeller");

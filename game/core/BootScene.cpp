@@ -20,11 +20,6 @@
 namespace game {
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(BootScene::kName, &BootScene::Build);
-  return true;
-}();
-
 // A band along the bottom edge, the full width of the canvas.
 eng::SceneObject* BottomBand(const std::string& name, eng::SceneObject* parent, float y, float height, glm::vec4 color) {
   eng::SceneObject* o = eng::SceneObject::Create(name, parent);

@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(GameAudios) {
+ENG_REFLECTION(GameAudios) {
   t.Static("Instance", &GameAudios::Instance)
       .Field("Fail", &GameAudios::Fail)
       .Field("Complete", &GameAudios::Complete)

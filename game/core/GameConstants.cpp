@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENG_REFLECT(GameConstants) {
+ENG_REFLECTION(GameConstants) {
   t.Static("selectedVehicle", &GameConstants::selectedVehicle)
       .Static("SelectedLevel", &GameConstants::SelectedLevel)
       .Static("BargainLevel", &GameConstants::BargainLevel)

@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(MoneyManager) {
+ENG_REFLECTION(MoneyManager) {
   t.Static("Instance", &MoneyManager::Instance)
       .Field("initialAmount", &MoneyManager::initialAmount)
       .Op("AddMoney", &MoneyManager::AddMoney)

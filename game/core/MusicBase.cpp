@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(MusicBase) {
+ENG_REFLECTION(MusicBase) {
   t.Static("Instance", &MusicBase::Instance)
       .Field("music", &MusicBase::music)
       .Field("audioSource", &MusicBase::audioSource)

@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(PreloadingScene) {
+ENG_REFLECTION(PreloadingScene) {
   t.Field("loading", &PreloadingScene::loading)
       .Field("waitTime", &PreloadingScene::waitTime)
       .Field("loadingBar", &PreloadingScene::loadingBar)

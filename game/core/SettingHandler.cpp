@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(SettingHandler) {
+ENG_REFLECTION(SettingHandler) {
   t.Field("isOnMusic", &SettingHandler::isOnMusic)
       .Field("musicState", &SettingHandler::musicState)
       .Field("isOnSound", &SettingHandler::isOnSound)

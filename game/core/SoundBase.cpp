@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(SoundBase) {
+ENG_REFLECTION(SoundBase) {
   t.Field("Click", &SoundBase::Click)
       .Field("audioSource", &SoundBase::audioSource)
       .Static("_instance", &SoundBase::_instance)

@@ -5,7 +5,7 @@
 namespace game {
 
 // The rotation has no reflected form; position and fuel are what scenarios check.
-ENG_REFLECT(SpawnManagerData) {
+ENG_REFLECTION(SpawnManagerData) {
   t.Static("savedPosition", &SpawnManagerData::Shared().savedPosition).Static("fuelAmount", &SpawnManagerData::Shared().fuelAmount);
 }
 

@@ -22,7 +22,7 @@
 
 namespace game {
 
-ENG_REFLECT(BargainManager) {
+ENG_REFLECTION(BargainManager) {
   t.Static("Instance", &BargainManager::Instance)
       .Static("CarPriceToBargain", &BargainManager::CarPriceToBargain)
       .Field("_bargainBg", &BargainManager::_bargainBg)

@@ -1,3 +1,4 @@
+#include "game/world/TalkShot.h"
 #include "game/dealership/Buyer.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@
 
 namespace game {
 
-ENG_REFLECT(Buyer) {
+ENG_REFLECTION(Buyer) {
   t.Field("_conversationBuyer", &Buyer::_conversationBuyer)
       .Field("_buttonsBuyer", &Buyer::_buttonsBuyer)
       .Field("_priceText", &Buyer::_priceText)
@@ -123,6 +124,8 @@ void Buyer::Talk() {
   SetShown(_buttonConversation, false);
   SetShown(_driverCanvasControl, false);
   SetShown(_driverCamera, false);
+  // The two on their marks a step apart, the camera where it sees both faces.
+  TalkShot::Apply(driver.get(), _dealer.get(), _dealerCamera.get());
   SetShown(_dealerCamera, true);
   StartRoutine(StartConversation());
   count = NextStep(count);

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(BuyerTalkSpot) { t.Field("buyers", &BuyerTalkSpot::buyers); }
+ENG_REFLECTION(BuyerTalkSpot) { t.Field("buyers", &BuyerTalkSpot::buyers); }
 
 void BuyerTalkSpot::OnTriggerEnter(eng::Collider& other) {
   if (!other.CompareTag("Player")) return;

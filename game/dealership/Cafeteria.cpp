@@ -21,10 +21,11 @@
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/modes/ModeCash.h"
 #include "game/modes/UiRefs.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
-ENG_REFLECT(Cafeteria) {
+ENG_REFLECTION(Cafeteria) {
   t.Field("eatingCutScene", &Cafeteria::eatingCutScene)
       .Field("counterCam", &Cafeteria::counterCam)
       .Field("_mainCamera", &Cafeteria::_mainCamera)
@@ -194,6 +195,7 @@ void Cafeteria::CallForRewarded() {
       [self] {
         if (!self) return;
         self->AddCashReward(kRewardCash);
+        Toast::Reward("Free cash: " + Toast::Signed(kRewardCash));
         SetShown(self->_rewardPanel, false);
       },
       kRewardPlacement);

@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(ChangeCamera) {
+ENG_REFLECTION(ChangeCamera) {
   t.Field("drivingCamera", &ChangeCamera::drivingCamera)
       .Field("drivingControls", &ChangeCamera::drivingControls)
       .Field("_vehicleObject", &ChangeCamera::_vehicleObject)

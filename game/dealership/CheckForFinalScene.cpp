@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(CheckForFinalScene) {
+ENG_REFLECTION(CheckForFinalScene) {
   t.Static("CollisionCount", &CheckForFinalScene::CollisionCount)
       .Field("drivingCamera", &CheckForFinalScene::drivingCamera)
       .Field("drivingControls", &CheckForFinalScene::drivingControls)

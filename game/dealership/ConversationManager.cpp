@@ -1,3 +1,4 @@
+#include "game/world/TalkShot.h"
 #include "game/dealership/ConversationManager.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@
 
 namespace game {
 
-ENG_REFLECT(ConversationManager) {
+ENG_REFLECTION(ConversationManager) {
   t.Field("_conversations", &ConversationManager::_conversations)
       .Field("_buttons", &ConversationManager::_buttons)
       .Field("_priceText", &ConversationManager::_priceText)
@@ -128,6 +129,8 @@ void ConversationManager::Talk() {
   SetShown(_buttonConversation, false);
   SetShown(_driverCanvasControl, false);
   SetShown(_driverCamera, false);
+  // The two on their marks a step apart, the camera where it sees both faces.
+  TalkShot::Apply(driver.get(), _dealer.get(), _dealerCamera.get());
   SetShown(_dealerCamera, true);
   SetLabel(_priceOnRecord, RecordPriceText(_vehiclePrice));
   StartRoutine(StartConversation());

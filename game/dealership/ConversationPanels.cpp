@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -59,6 +60,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
                                                                   BargainManager& bargain) {
   Seller out;
   out.talkButton = Btn(canvas, "TalkToSeller", {0.5f, 0.f}, {0.f, 220.f}, "Talk", kAmber);
+  eng::KeyTarget::Mark(out.talkButton, eng::KeyRole::Prompt);
   eng::SceneObject* box = UiBuilder::Stretch("SellerConversation", canvas);
   out.container = box;
 
@@ -71,6 +73,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
 
   eng::SceneObject* buy = Btn(box, "Buy", {0.5f, 0.f}, {-380.f, 90.f}, "Buy", kGreen);
   eng::SceneObject* decline = Btn(box, "Decline", {0.5f, 0.f}, {0.f, 90.f}, "No, thanks", kRed);
+  eng::KeyTarget::Mark(decline, eng::KeyRole::Close);
   eng::SceneObject* bargainBtn = Btn(box, "BargainButton", {0.5f, 0.f}, {380.f, 90.f}, "Bargain", kAmber, true);
   Bind(bargainBtn, &bargain.gameObject(), "BargainManager", "BargainOnPriceToBuy");
 
@@ -90,6 +93,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
   offerBtn->GetComponent<eng::Button>()->interactable = false;
   Bind(offerBtn, &bargain.gameObject(), "BargainManager", "ShowBargainConversation");
   eng::SceneObject* leave = Btn(panelObj, "LeaveBargain", {1.f, 0.5f}, {-30.f, 0.f}, "Leave", kRed, true);
+  eng::KeyTarget::Mark(leave, eng::KeyRole::Close);
   Bind(leave, &bargain.gameObject(), "BargainManager", "DontBuy");
   panelObj->SetActive(false);
 
@@ -127,6 +131,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
 ConversationPanels::BuyerSide ConversationPanels::BuyerConversation(eng::SceneObject* canvas, const std::vector<Buyer*>& buyers) {
   BuyerSide out;
   out.talkButton = Btn(canvas, "TalkToBuyer", {0.5f, 0.f}, {0.f, 220.f}, "Talk", kAmber);
+  eng::KeyTarget::Mark(out.talkButton, eng::KeyRole::Prompt);
   eng::SceneObject* box = UiBuilder::Stretch("BuyerConversation", canvas);
   out.container = box;
   std::vector<eng::Ref<eng::Transform>> bubbles;

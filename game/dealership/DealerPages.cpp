@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -104,7 +105,9 @@ void DealerPages::FoodStandPanels(eng::SceneObject* canvas, Cafeteria& stand) {
   UiBuilder::Label("TryAgainTitle", again, {0.5f, 1.f}, {0.f, -70.f}, {900.f, 80.f}, "Still hungry?", 52.f, kWhite,
                    eng::TextAnchor::MiddleCenter, true);
   bind(Btn(again, "EatAgain", {0.5f, 0.f}, {-220.f, 110.f}, {380.f, 120.f}, "Eat again", kGreen), "EatAgian");
-  bind(Btn(again, "BackToWork", {0.5f, 0.f}, {220.f, 110.f}, {380.f, 120.f}, "Back to work", kAmber), "StartSalePurchase");
+  eng::Button* backToWork = Btn(again, "BackToWork", {0.5f, 0.f}, {220.f, 110.f}, {380.f, 120.f}, "Back to work", kAmber);
+  bind(backToWork, "StartSalePurchase");
+  eng::KeyTarget::Mark(backToWork, eng::KeyRole::Close);
   again->SetActive(false);
   stand._tryAgainPanel = again;
 
@@ -115,6 +118,7 @@ void DealerPages::FoodStandPanels(eng::SceneObject* canvas, Cafeteria& stand) {
   bind(Btn(reward, "FreeCoins", {0.5f, 0.f}, {-220.f, 110.f}, {380.f, 120.f}, "Free 1000", kGreen), "CallForRewarded");
   eng::Button* close = Btn(reward, "CloseFreeCoins", {0.5f, 0.f}, {220.f, 110.f}, {380.f, 120.f}, "Close", kRed);
   close->onClick.AddBinding(reward, "", "SetActive", eng::Value(false));
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
   reward->SetActive(false);
   stand._rewardPanel = reward;
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Value.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -78,6 +79,7 @@ SceneObject* RewardPanel(Ctx& c, SceneObject* parent, const std::string& name) {
   Label(o, "Message", kCentre, {0.f, 120.f}, "Not enough cash! Watch a video for 1000 cash?", 38.f, kWhite, {820.f, 140.f});
   Btn(c, o, "FreeCoins", kCentre, {-180.f, -120.f}, "Watch", kGreen, "CallForRewarded");
   eng::Button* close = Btn(c, o, "Close", kCentre, {180.f, -120.f}, "Close", kRed, "");
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
   eng::Ref<SceneObject> panel = o;
   close->onClick.AddListener([panel] { if (panel) panel->SetActive(false); });
   o->SetActive(false);
@@ -92,7 +94,7 @@ void MainAndWebPages(Ctx& c, SceneObject* canvas) {
   Btn(c, main, "WebPageBtn", kCentre, {-400.f, 0.f}, "My listing", kBlue, "ShowWebPage", {}, {360.f, 200.f});
   Btn(c, main, "UpdatePageBtn", kCentre, {0.f, 0.f}, "Sell a car", kGreen, "ShowUpgradePage", {}, {360.f, 200.f});
   Btn(c, main, "SkillsBtn", kCentre, {400.f, 0.f}, "Skills", kAmber, "ShowSkillsPage", {}, {360.f, 200.f});
-  Btn(c, main, "CloseMainBtn", {1.f, 1.f}, {-200.f, -90.f}, "Close", kRed, "HideMainPage");
+  eng::KeyTarget::Mark(Btn(c, main, "CloseMainBtn", {1.f, 1.f}, {-200.f, -90.f}, "Close", kRed, "HideMainPage"), eng::KeyRole::Close);
   eng::Image* finger = UiBuilder::Panel("PointingFinger", main, kCentre, {0.f, -170.f}, {90.f, 90.f}, kAmber, 45.f, "circle");
   finger->gameObject().SetActive(false);
   m._mainPage = main;
@@ -108,7 +110,7 @@ void MainAndWebPages(Ctx& c, SceneObject* canvas) {
     if (!ListingEditor::Listed()) return std::string("Nothing listed yet: put your car on sale first");
     return std::string();
   });
-  Btn(c, web, "BackWeb", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideWebPage");
+  eng::KeyTarget::Mark(Btn(c, web, "BackWeb", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideWebPage"), eng::KeyRole::Close);
   m._webPage = web;
 }
 
@@ -124,6 +126,7 @@ void ListingFields(Ctx& c, SceneObject* upd) {
   m._priceInputField->contentType = eng::ContentType::DecimalNumber;
   m._priceInputField->characterLimit = 12;
   m._priceInputField->onEndEdit.AddBinding(c.self, kController, "UpdatePrice");
+  m._priceInputField->onValueChanged.AddBinding(c.self, kController, "PriceTyped");
   eng::Button* fix = Btn(c, upd, "FixPriceButton", kCentre, {60.f, 40.f}, "Presets", kAmber, "ShowFixPricePanel", {},
                          {220.f, 90.f});
   fix->gameObject().SetActive(false);
@@ -206,13 +209,13 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   SceneObject* upd = Page("UpdatePage", canvas);
   ListingFields(c, upd);
   ListingButtonsAndRecords(c, upd);
-  Btn(c, upd, "CloseUpdate", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideUpgradePage");
+  eng::KeyTarget::Mark(Btn(c, upd, "CloseUpdate", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideUpgradePage"), eng::KeyRole::Close);
   m._updatePage = upd;
 
   // Skills page: the frame; the skill rows are the skills component's.
   SceneObject* skills = Page("SkillPage", canvas);
   m._currencySkillPage = Label(skills, "Cash", {1.f, 1.f}, {-520.f, -90.f}, "0", 44.f);
-  Btn(c, skills, "BackSkills", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideSkillsPage");
+  eng::KeyTarget::Mark(Btn(c, skills, "BackSkills", {1.f, 1.f}, {-200.f, -90.f}, "Back", kRed, "HideSkillsPage"), eng::KeyRole::Close);
   m._rewrdPanelOnSkillPage = RewardPanel(c, skills, "RewardOnSkillPage");
   m._skillPage = skills;
 
@@ -231,12 +234,13 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   m._currency = Label(canvas, "Cash", {1.f, 1.f}, {-220.f, -60.f}, "0", 48.f, kWhite, {360.f, 70.f});
   m._currencyOnDriving = Label(canvas, "CashDriving", {1.f, 1.f}, {-220.f, -130.f}, "0", 40.f, kWhite, {360.f, 60.f});
   m._currencyOnDriving->gameObject().SetActive(false);
-  Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {110.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+  eng::KeyTarget::Mark(Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {110.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f}),
+                       eng::KeyRole::WhenNothingOpen);
 
   // Pause.
   SceneObject* pause = Page("PausePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
   Label(pause, "Paused", kCentre, {0.f, 240.f}, "Paused", 72.f, kWhite);
-  Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume");
+  eng::KeyTarget::Mark(Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
   Btn(c, pause, "Restart", kCentre, {0.f, -50.f}, "Restart", kAmber, "RestartGame");
   Btn(c, pause, "HomeBtn", kCentre, {0.f, -180.f}, "Home", kRed, "Home");
   m._pausePanelDriving = pause;
@@ -264,20 +268,30 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   Btn(c, modes, "NeighboursBtn", kCentre, {300.f, -200.f}, "Neighbours", kGreen, "", {}, {520.f, 150.f});
   Label(modes, "NeighboursPrice", kCentre, {300.f, -310.f}, "10 cash", 36.f, kWhite, {520.f, 60.f});
   // Under the choices, so the cash in the corner stays in sight.
-  Btn(c, modes, "CloseModes", {0.5f, 0.f}, {0.f, 110.f}, "Close", kRed, "ShowModesPanel", eng::Value(false));
+  eng::KeyTarget::Mark(Btn(c, modes, "CloseModes", {0.5f, 0.f}, {0.f, 110.f}, "Close", kRed, "ShowModesPanel", eng::Value(false)),
+                       eng::KeyRole::Close);
   m._modesPanel = modes;
 
   // The challenge offer and the challenge-complete panel.
   SceneObject* challenge = Page("ChallengePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
   Label(challenge, "Offer", kCentre, {0.f, 150.f}, "Take your new car to the stunt course?", 52.f, kWhite, {1400.f, 90.f});
   Btn(c, challenge, "Accept", kCentre, {-200.f, -80.f}, "Accept", kGreen, "Accept");
-  Btn(c, challenge, "Decline", kCentre, {200.f, -80.f}, "Decline", kRed, "Decline");
+  eng::KeyTarget::Mark(Btn(c, challenge, "Decline", kCentre, {200.f, -80.f}, "Decline", kRed, "Decline"), eng::KeyRole::Close);
   m._challengePanel = challenge;
   SceneObject* done = Page("RideCompletePanel", canvas, UiBuilder::Color(0x101820, 0.9f));
   Label(done, "Title", kCentre, {0.f, 300.f}, "Challenge complete!", 64.f, kWhite);
-  m._levelReward = Label(done, "LevelReward", kCentre, {0.f, 160.f}, "0", 52.f, kAmber);
-  m._bonusReward = Label(done, "BonusReward", kCentre, {0.f, 80.f}, "0", 44.f, kWhite);
-  m._doubleReward = Label(done, "DoubleReward", kCentre, {0.f, -20.f}, "0", 40.f, kWhite);
+  // Each number beside what it is: the reward, the bonus on top, what doubling would make it.
+  const char* captions[] = {"Level reward", "Bonus", "Doubled"};
+  const float rows[] = {160.f, 80.f, 0.f};
+  for (int i = 0; i < 3; ++i)
+    UiBuilder::Label(std::string("RewardCaption") + std::to_string(i), done, kCentre, {-200.f, rows[i]}, {440.f, 70.f},
+                     captions[i], 44.f, kWhite, eng::TextAnchor::MiddleLeft);
+  auto value = [done](const std::string& name, float y, float size, glm::vec4 color) {
+    return UiBuilder::Label(name, done, kCentre, {230.f, y}, {340.f, 70.f}, "0", size, color, eng::TextAnchor::MiddleRight);
+  };
+  m._levelReward = value("LevelReward", rows[0], 52.f, kAmber);
+  m._bonusReward = value("BonusReward", rows[1], 44.f, kWhite);
+  m._doubleReward = value("DoubleReward", rows[2], 44.f, kWhite);
   m._doubleRewardBtn = Btn(c, done, "DoubleRewardBtn", kCentre, {-200.f, -170.f}, "Double it", kGreen, "DoubleRewardCall");
   Btn(c, done, "Continue", kCentre, {200.f, -170.f}, "Continue", kBlue, "RestartGame");
   m._rideCompletePanel = done;

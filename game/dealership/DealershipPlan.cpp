@@ -12,7 +12,7 @@ extern "C" const unsigned long dealership_json_size;
 
 namespace game {
 
-ENG_REFLECT(DealershipPlan) {
+ENG_REFLECTION(DealershipPlan) {
   using P = DealershipPlan;
   t.Field("townSeed", &P::townSeed).Field("sellers", &P::sellers).Field("buyers", &P::buyers)
       .Field("trafficCars", &P::trafficCars).Field("pedestrians", &P::pedestrians)

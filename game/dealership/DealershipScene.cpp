@@ -52,14 +52,6 @@ using eng::SceneObject;
 using Places = ScenePlaces;
 using Site = DealershipBuilders::Site;
 
-// The dealership is reachable from the menu ("Career") and from its own
-// restart, which spells the name "CarSaleGamePlay".
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(SceneNames::kDealership, DealershipScene::Build);
-  eng::SceneManager::RegisterAlias(SceneNames::kDealershipRestart, SceneNames::kDealership);
-  return true;
-}();
-
 // The dealership's plot: the builder places the forecourt's pieces in its
 // frame (x right, -Z towards the street; the showroom's glass front at z 2).
 eng::TownLayout::Lot DealerLot(const eng::TownLayout& town, glm::vec3 door, float yaw) {
@@ -187,7 +179,9 @@ void CashPill(SceneObject* overlay, const std::string& name, eng::Text* label) {
 eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, const eng::TownLayout& town, glm::vec3 start,
                          float startYaw) {
   OnFootRig::Options foot;
-  foot.position = start;
+  // In the gap of the dealership's front hedge, facing the forecourt: the
+  // first W walks straight up to the showroom.
+  foot.position = start + Places::Ahead(startYaw - 90.f, 10.f);
   foot.yaw = startYaw + 180.f;
   OnFootRig::Rig onFoot = OnFootRig::Build(scene, foot);
   onFoot.character->AddComponent<MainPlayer>();

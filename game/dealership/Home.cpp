@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(Home) {
+ENG_REFLECTION(Home) {
   t.Field("_driverHomePosition", &Home::_driverHomePosition)
       .Field("_homePCPosition", &Home::_homePCPosition)
       .Field("driver", &Home::driver)

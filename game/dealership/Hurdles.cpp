@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(Hurdles) {
+ENG_REFLECTION(Hurdles) {
   t.Field("_vehicleObject", &Hurdles::_vehicleObject)
       .Field("host", &Hurdles::host).Field("drivingCamera", &Hurdles::drivingCamera);
 }

@@ -125,6 +125,14 @@ bool ListingEditor::ConfirmTypedPrice(const Parts& p, bool canList) {
   return true;
 }
 
+void ListingEditor::PreviewTypedPrice(const Parts& p, bool canList) {
+  if (!p.price || !p.price->isFocused()) return;  // set by the game, not typed
+  const std::string typed = p.price->text;
+  float value = 0.f;
+  const bool number = !typed.empty() && TypedNumber::Read(typed, value);
+  SetShown(p.putOnSale, canList && number && AskingPriceAccepted(value, GameConstants::CarPriceOnBuy, false));
+}
+
 void ListingEditor::StoreTitle(const Parts& p) {
   if (!PlayerPrefs::HasKey(PlayerPrefsHandler::Post_Title)) {
     SetShown(p.titleHighlighter, false);

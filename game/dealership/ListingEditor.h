@@ -80,6 +80,10 @@ class ListingEditor {
   // is no finite number of the price type is refused (false): the asking
   // price stays, the put-on-sale button goes and the field shows the refusal.
   static bool ConfirmTypedPrice(const Parts& p, bool canList);
+  // While the price is being typed: the put-on-sale button shows exactly
+  // while the text is an accepted asking price (nothing is stored, nothing
+  // turns red: the edit's end confirms it as above).
+  static void PreviewTypedPrice(const Parts& p, bool canList);
   // Stores a typed title of two characters or more and unlocks the price.
   static void StoreTitle(const Parts& p);
   // The listing as stored (title, card, price, the pitch), after a reload; the card is up.

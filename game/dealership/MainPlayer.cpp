@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(MainPlayer) {
+ENG_REFLECTION(MainPlayer) {
   t.Static("Instance", &MainPlayer::Instance)
       .Field("controlsPanel", &MainPlayer::controlsPanel)
       .Field("gpsHandler", &MainPlayer::gpsHandler)

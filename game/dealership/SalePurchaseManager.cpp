@@ -31,7 +31,7 @@
 
 namespace game {
 
-ENG_REFLECT(SalePurchaseManager) {
+ENG_REFLECTION(SalePurchaseManager) {
   using M = SalePurchaseManager;
   t  // the characters, cameras and controls
       .Field("driver", &M::driver).Field("driverCamera", &M::driverCamera)
@@ -101,6 +101,7 @@ ENG_REFLECT(SalePurchaseManager) {
       .Op("ShowRideComplete", &M::ShowRideComplete).Op("UpdateVehicleStatus", &M::UpdateVehicleStatus)
       .Op("ShowFixPricePanel", &M::ShowFixPricePanel).Op("SetPrice", &M::SetPrice)
       .Op("UpdatePostTitles", &M::UpdatePostTitles).Op("UpdatePrice", static_cast<void (M::*)()>(&M::UpdatePrice))
+      .Op("PriceTyped", &M::PriceTyped)
       .Op("CallBuyerAfterPriceSet", &M::CallBuyerAfterPriceSet).Op("PutOnSale", &M::PutOnSale)
       .Op("UpdatePriceOnStart", &M::UpdatePriceOnStart).Op("SaleVehicle", &M::SaleVehicle)
       .Op("CallBuyer", &M::CallBuyer).Op("Accept", &M::Accept).Op("Decline", &M::Decline)
@@ -351,6 +352,8 @@ void SalePurchaseManager::SetPrice(int priceCount) {
 void SalePurchaseManager::UpdatePostTitles() { ListingEditor::StoreTitle(Listing()); }
 
 void SalePurchaseManager::UpdatePrice() { priceRefused = !ListingEditor::ConfirmTypedPrice(Listing(), CanList()); }
+
+void SalePurchaseManager::PriceTyped() { ListingEditor::PreviewTypedPrice(Listing(), CanList()); }
 
 bool SalePurchaseManager::CanList() const { return !vehiclesInHand.empty() || ListingEditor::Listed(); }
 

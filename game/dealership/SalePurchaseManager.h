@@ -227,6 +227,8 @@ class SalePurchaseManager : public StuntCourseHost {
   void SetPrice(int priceCount);
   void UpdatePostTitles();
   void UpdatePrice();
+  // While the price is typed: "Put on sale" shows as soon as the text is an accepted price.
+  void PriceTyped();
   void CallBuyerAfterPriceSet();
   void PutOnSale(bool showLoading);
   void UpdatePriceOnStart();

@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(SchoolBus) {
+ENG_REFLECTION(SchoolBus) {
   t.Field("_destroyedBus", &SchoolBus::_destroyedBus).Field("_collisionSound", &SchoolBus::_collisionSound);
 }
 

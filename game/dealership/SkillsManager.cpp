@@ -16,7 +16,7 @@
 
 namespace game {
 
-ENG_REFLECT(SkillsManager) {
+ENG_REFLECTION(SkillsManager) {
   t.Field("_skillLevels", &SkillsManager::_skillLevels)
       .Field("_skillLevelLocks", &SkillsManager::_skillLevelLocks)
       .Field("_skillLevelPricesTexts", &SkillsManager::_skillLevelPricesTexts)

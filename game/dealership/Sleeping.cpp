@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(Sleeping) { t.Field("sleepingScene", &Sleeping::sleepingScene).Op("Awaken", &Sleeping::Awaken); }
+ENG_REFLECTION(Sleeping) { t.Field("sleepingScene", &Sleeping::sleepingScene).Op("Awaken", &Sleeping::Awaken); }
 
 void Sleeping::OnTriggerEnter(eng::Collider& other) {
   if (other.CompareTag("Player") && sleepingScene) sleepingScene->SetActive(true);

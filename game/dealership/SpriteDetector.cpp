@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(SpriteDetector) {
+ENG_REFLECTION(SpriteDetector) {
   t.Static("HurdleDetect", &SpriteDetector::HurdleDetect)
       .Static("SpriteDetect", &SpriteDetector::SpriteDetect)
       .Static("HurdleHit", &SpriteDetector::HurdleHit)

@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(StopBuyer) {}
+ENG_REFLECTION(StopBuyer) {}
 
 void StopBuyer::OnTriggerEnter(eng::Collider& other) {
   if (!other.CompareTag("Buyer")) return;

@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(StuntModeManager) {
+ENG_REFLECTION(StuntModeManager) {
   using S = StuntModeManager;
   t.Static("RestartStunt", &S::RestartStunt)
       .Static("StuntPlaying", &S::StuntPlaying)

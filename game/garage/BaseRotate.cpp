@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(BaseRotate) { t.Field("rotaion", &BaseRotate::rotaion); }
+ENG_REFLECTION(BaseRotate) { t.Field("rotaion", &BaseRotate::rotaion); }
 
 void BaseRotate::Update() { transform().Rotate(rotaion * eng::Time::deltaTime); }
 

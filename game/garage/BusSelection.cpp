@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(BusSelection) {
+ENG_REFLECTION(BusSelection) {
   t.Field("Buses", &BusSelection::Buses)
       .Field("CurrentBus", &BusSelection::CurrentBus)
       .Field("Bushorn", &BusSelection::Bushorn)

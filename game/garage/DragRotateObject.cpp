@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(DragRotateObject) {
+ENG_REFLECTION(DragRotateObject) {
   t.Field("rotationSpeed", &DragRotateObject::rotationSpeed)
       .Field("rotationDamping", &DragRotateObject::rotationDamping)
       .Field("_rotationVelocity", &DragRotateObject::_rotationVelocity)

@@ -7,7 +7,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
-#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -35,7 +34,7 @@ namespace game {
 
 using Spec = VehicleRoster::Spec;
 
-ENG_REFLECT(Garage) {
+ENG_REFLECTION(Garage) {
   t.Static("Instance", &Garage::Instance)
       .Field("gameVehicle", &Garage::gameVehicle)
       .Field("vehicleStartPos", &Garage::vehicleStartPos)
@@ -134,12 +133,6 @@ void Garage::Start() {
 }
 
 void Garage::Update() {
-  // Escape (the device's back button, the gamepad's B) closes the cash
-  // offer when it is open, else leaves for the menu.
-  if (!leaving_ && (eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB))) {
-    if (watchVideoPanel && watchVideoPanel->activeSelf()) Show(watchVideoPanel, false);
-    else Back();
-  }
   const VehicleUpgradeData* record = Upgrades().Record(vehicleIndex);
   if (!record) return;
   const float k = std::clamp(kBarSpeed * eng::Time::deltaTime, 0.f, 1.f);

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
@@ -87,6 +88,7 @@ RowParts SpecRow(Garage& g, SceneObject* card, int i, const std::string& name, c
 eng::Button* GaragePanels::TopBar(Garage& g, SceneObject* canvas) {
   eng::Button* back = W::IconButton("Back", canvas, {0.f, 1.f}, {40.f, -40.f}, 116.f, "arrow_left", C::kSlate);
   Bind(back, g, "Back");
+  eng::KeyTarget::Mark(back, eng::KeyRole::WhenNothingOpen);  // the back key leaves for the menu
   eng::Image* plate = UiBuilder::Panel("NamePlate", canvas, {0.f, 1.f}, {180.f, -43.f}, {630.f, 110.f}, C::kPanel, 55.f);
   g.vehicleNameText = UiBuilder::Label("VehicleName", &plate->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {590.f, 100.f}, "", 54.f,
                                        C::kWhite, eng::TextAnchor::MiddleCenter, true);
@@ -171,6 +173,7 @@ void GaragePanels::CashOffer(Garage& g, SceneObject* canvas, eng::Button* opener
   RewardButton(watch, g, FreeCashOffer::kPlacement, "RewardedAdForCoins", Garage::kCoinsReward);
   eng::Button* close = W::BigButton("Close", card, {0.5f, 0.f}, {-250.f, 50.f}, {300.f, 130.f}, "LATER", C::kSlate);
   W::Bind(close, offer, "", "SetActive", false);
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
   offer->SetActive(false);
   g.watchVideoPanel = offer;
   if (opener) W::Bind(opener, offer, "", "SetActive", true);

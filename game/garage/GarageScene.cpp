@@ -205,11 +205,4 @@ void GarageScene::Build(eng::Scene& scene) {
   GaragePanels::Loading(*g, canvas);
 }
 
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(GarageScene::kName, &GarageScene::Build);
-  return true;
-}();
-}  // namespace
-
 }  // namespace game

@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(UIDrage) {
+ENG_REFLECTION(UIDrage) {
   t.Base<eng::UiBehaviour>()
       .Field("targetObject", &UIDrage::targetObject)
       .Field("baseGround", &UIDrage::baseGround)

@@ -5,7 +5,7 @@
 
 namespace game {
 
-ENG_REFLECT(VehicleLockingDetail) {
+ENG_REFLECTION(VehicleLockingDetail) {
   t.Field("vehName", &VehicleLockingDetail::vehName)
       .Field("vehPrice", &VehicleLockingDetail::vehPrice)
       .Field("unlock", &VehicleLockingDetail::unlock)

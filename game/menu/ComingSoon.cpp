@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(ComingSoon) {
+ENG_REFLECTION(ComingSoon) {
   t.Field("sceneName", &ComingSoon::sceneName)
       .Field("followsModeNumber", &ComingSoon::followsModeNumber)
       .Field("button", &ComingSoon::button)

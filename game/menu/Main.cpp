@@ -5,13 +5,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
-#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -24,10 +24,11 @@
 #include "game/core/SoundBase.h"
 #include "game/menu/CareerLevels.h"
 #include "game/menu/ModeUnlocks.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
-ENG_REFLECT(Main) {
+ENG_REFLECTION(Main) {
   t.Static("Instance", &Main::Instance)
       .Field("mainMenu", &Main::mainMenu)
       .Field("modesMenu", &Main::modesMenu)
@@ -139,7 +140,7 @@ std::string WholePercent(float hundredths) {
 
 void Main::Awake() { Instance = this; }
 
-void Main::OnEnable() { canExit = true; }
+void Main::OnEnable() { AllowQuit(true); }
 
 void Main::Start() {
   ClearStuntRestart();
@@ -161,10 +162,13 @@ void Main::Start() {
   if (AdsManager* ads = Ads()) ads->ShowBanner();
 }
 
-void Main::Update() {
-  // The phone's back button arrives as Escape; a gamepad's B does the same.
-  const bool back = eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB);
-  if (back && canExit) Show(exitPanel, true);
+void Main::Update() { AllowQuit(canExit); }  // a script may set the flag itself
+
+// The back key itself is the UI's (the topmost open panel's close button
+// first, then the quit button); the menu only says whether it may quit.
+void Main::AllowQuit(bool on) {
+  canExit = on;
+  if (eng::KeyTarget* k = quitKey.get(); k && k->enabled() != on) k->SetEnabled(on);
 }
 
 void Main::OnApplicationQuit() {
@@ -185,7 +189,7 @@ void Main::Next(std::string /*screenName*/) {
   Show(careerModeLevels, false);
   Show(dayNightPanel, false);
   Show(modesMenu, true);
-  canExit = false;
+  AllowQuit(false);
   ShowOnlyModeIcon();
 }
 
@@ -325,7 +329,7 @@ void Main::OnQuit() {
   eng::Application::Quit();
 }
 
-void Main::CanExitGame(bool exitStatus) { canExit = exitStatus; }
+void Main::CanExitGame(bool exitStatus) { AllowQuit(exitStatus); }
 
 // --- settings ---------------------------------------------------------------
 
@@ -335,7 +339,7 @@ void Main::OpenSettings() {
   RefreshMusicToggle();
   RefreshSoundToggle();
   RefreshVibrationToggle();
-  canExit = false;
+  AllowQuit(false);
 }
 
 void Main::SwitchMusic() {
@@ -360,7 +364,7 @@ void Main::ApplySettings() {
   ClickSound();
   PlayerPrefs::Save();
   Show(settings, false);
-  canExit = true;
+  AllowQuit(true);
 }
 
 void Main::ClickSound() {
@@ -409,6 +413,7 @@ void Main::RewardCoins(int rewardAmount) {
 eng::Routine Main::AddCashRewardDelay(int rewardAmount) {
   co_await eng::Seconds(1.f);
   if (MoneyManager* cash = MoneyManager::Instance.get()) cash->AddMoney(rewardAmount);
+  Toast::Reward("Free cash: " + Toast::Signed(rewardAmount));
   Show(WatchVideoPanel, false);
   currentCash = PlayerPrefs::GetInt(PlayerPrefsHandler::money);
   ShowCash();

@@ -11,6 +11,7 @@
 #include "game/menu/CareerLevels.h"
 
 namespace eng {
+class KeyTarget;
 class Button;
 class Image;
 class RectTransform;
@@ -67,6 +68,9 @@ class Main : public eng::Component {
   eng::Ref<eng::Image> loadingBar;
   eng::Ref<eng::SceneObject> exitPanel;  // quit confirmation
   bool canExit = true;                   // the back key opens the quit confirmation
+  // The quit button's back-key mark: the back key presses it with nothing
+  // open over the first page, and only while `canExit` (kept in step each frame).
+  eng::Ref<eng::KeyTarget> quitKey;
   eng::Ref<eng::SceneObject> WatchVideoPanel;  // cash for an advert
   eng::Ref<eng::SceneObject> nightModeUnlockPanel;
   eng::Ref<eng::Text> unlockVideoCount;
@@ -143,6 +147,7 @@ class Main : public eng::Component {
   void OnDestroy() override;
 
  private:
+  void AllowQuit(bool on);
   eng::Routine LoadAsyncRoutine(std::string sceneName);
   eng::Routine Loading(std::function<void()> action, std::string event_detail);
   eng::Routine AddCashRewardDelay(int rewardAmount);

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -141,6 +142,8 @@ std::pair<eng::Button*, eng::Button*> BuildFirstPage(const MenuBindings& m) {
   for (const Link& l : links) {
     eng::Button* b = W::IconButton(l.name, page, {0.f, 0.f}, {x, 162.f}, 120.f, l.icon, l.color, l.caption);
     m.Bind(b, l.op);
+    // With nothing open over the first page, the back key asks to quit.
+    if (std::string(l.name) == "QuitButton") m.main->quitKey = eng::KeyTarget::Mark(b, eng::KeyRole::WhenNothingOpen);
     x += 176.f;
   }
   m.Click(plus);
@@ -249,6 +252,7 @@ eng::Button* BuildModePage(const MenuBindings& m) {
   m.main->modesMenu = page;
   W::PageTitle(page, "Choose a Mode");
   eng::Button* back = W::IconButton("ModesBack", page, {0.f, 1.f}, {60.f, -50.f}, 120.f, "arrow_left", C::kPanelLight);
+  eng::KeyTarget::Mark(back, eng::KeyRole::Close);
   m.Bind(back, "LoadFunction", "Menu");
   m.Bind(back, "CanExitGame", true);
   m.Close(back, nullptr);
@@ -370,6 +374,7 @@ void BuildLevelsPage(const MenuBindings& m) {
   m.main->careerModeLevels = page;
   W::PageTitle(page, "Career Days");
   eng::Button* back = W::IconButton("LevelsBack", page, {0.f, 1.f}, {60.f, -50.f}, 120.f, "arrow_left", C::kPanelLight);
+  eng::KeyTarget::Mark(back, eng::KeyRole::Close);
   m.Bind(back, "Next", "Modes");
   eng::Button* home = PillButton("LevelsMenu", page, {1.f, 1.f}, {-60.f, -50.f}, "Menu", C::kPanelLight);
   m.Bind(home, "LoadFunction", "ModesLevel");
@@ -417,6 +422,7 @@ void BuildDayNightPage(const MenuBindings& m) {
   m.main->dayNightPanel = page;
   W::PageTitle(page, "Open World");
   eng::Button* back = W::IconButton("DayNightBack", page, {0.f, 1.f}, {60.f, -50.f}, 120.f, "arrow_left", C::kPanelLight);
+  eng::KeyTarget::Mark(back, eng::KeyRole::Close);
   m.Bind(back, "Next", "Modes");
   eng::Button* home = PillButton("DayNightMenu", page, {1.f, 1.f}, {-60.f, -50.f}, "Menu", C::kPanelLight);
   W::Bind(home, page, "", "SetActive", false);
@@ -499,12 +505,5 @@ void Build(eng::Scene& scene) {
 }  // namespace
 
 void MainMenuScene::Build(eng::Scene& scene) { game::Build(scene); }
-
-namespace {
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(MainMenuScene::kName, &MainMenuScene::Build);
-  return true;
-}();
-}  // namespace
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
@@ -58,6 +59,7 @@ void MenuPanels::Settings(const MenuBindings& m) {
     y -= 142.f;
   }
   eng::Button* done = W::BigButton("SettingsDone", card, {0.5f, 0.f}, {0.f, 40.f}, {420.f, 120.f}, "Done", C::kOrange);
+  eng::KeyTarget::Mark(done, eng::KeyRole::Close);
   m.Bind(done, "ApplySettings");
   m.Bind(done, "StaticAds", "Settings");
 }
@@ -72,6 +74,7 @@ void MenuPanels::Exit(const MenuBindings& m) {
   eng::Button* yes = W::BigButton("QuitYes", card, {0.f, 0.f}, {60.f, 50.f}, {350.f, 124.f}, "Quit", C::kRed);
   m.Bind(yes, "OnQuit");
   eng::Button* no = W::BigButton("QuitNo", card, {1.f, 0.f}, {-60.f, 50.f}, {350.f, 124.f}, "Stay", C::kGreen);
+  eng::KeyTarget::Mark(no, eng::KeyRole::Close);
   m.Bind(no, "OnClickNoExit");
 }
 
@@ -92,6 +95,7 @@ SceneObject* MenuPanels::WatchVideo(const MenuBindings& m) {
   m.Click(watch);
   m.Bind(watch, "RewardedAdForCoins", "_Menu_Coins");
   eng::Button* close = W::IconButton("CloseWatch", card, {1.f, 1.f}, {-10.f, -10.f}, 110.f, "close", C::kRed);
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
   m.Click(close);
   W::Bind(close, panel, "", "SetActive", false);
   return panel;

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(MenuPreview) { t.Field("page", &MenuPreview::page); }
+ENG_REFLECTION(MenuPreview) { t.Field("page", &MenuPreview::page); }
 
 void MenuPreview::Start() {
   Main* menu = Main::Instance.get();

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/core/Reflection.h"
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
+#include "game/menu/MenuModule.h"
 
 namespace game {
 namespace {
@@ -40,8 +43,10 @@ std::string SetStatic(eng::ScenarioContext&, const eng::ScenarioCommand& c) {
   if (!field->set(nullptr, ParseWord(c.words[1]))) return typeName + "." + fieldName + " does not take " + c.words[1];
   return "";
 }
-
-[[maybe_unused]] const bool kSet = eng::ScenarioExtensions::AddCommand("set", SetStatic);
-
 }  // namespace
+
+void AddMenuScenarioCommands() {
+  eng::ScenarioExtensions::AddCommand("set", SetStatic);
+}
+
 }  // namespace game

@@ -12,7 +12,7 @@
 
 namespace game {
 
-ENG_REFLECT(ScrollToFocus) { t.Field("scrollRect", &ScrollToFocus::scrollRect).Field("lookAhead", &ScrollToFocus::lookAhead); }
+ENG_REFLECTION(ScrollToFocus) { t.Field("scrollRect", &ScrollToFocus::scrollRect).Field("lookAhead", &ScrollToFocus::lookAhead); }
 
 namespace {
 bool IsBelow(const eng::Transform* t, const eng::Transform* ancestor) {

@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(Turntable) { t.Field("degreesPerSecond", &Turntable::degreesPerSecond); }
+ENG_REFLECTION(Turntable) { t.Field("degreesPerSecond", &Turntable::degreesPerSecond); }
 
 void Turntable::Update() { transform().Rotate({0.f, degreesPerSecond * eng::Time::deltaTime, 0.f}); }
 

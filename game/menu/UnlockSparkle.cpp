@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(UnlockSparkle) { t.Field("anchor", &UnlockSparkle::anchor).Field("distance", &UnlockSparkle::distance); }
+ENG_REFLECTION(UnlockSparkle) { t.Field("anchor", &UnlockSparkle::anchor).Field("distance", &UnlockSparkle::distance); }
 
 // Placed before its particle system bursts on the same enable.
 void UnlockSparkle::OnEnable() { Follow(); }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/modes/ModeAdverts.h"
 #include "game/modes/ModeCash.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ void CompletePanel::Show(const Parts& parts, int levelReward, int bonus, const s
   SetText(parts.doubleReward, 2 * levelReward);
   if (parts.panel) parts.panel->SetActive(true);
   ModeCash::Add(bonus + levelReward);
+  Toast::Reward("Level reward " + Toast::Signed(levelReward) + "  Bonus " + Toast::Signed(bonus));
   ModeAdverts::Interstitial(placement);
 }
 
@@ -29,6 +31,7 @@ bool CompletePanel::GrantDouble(const Parts& parts, int levelReward) {
   SetText(parts.levelReward, 2 * levelReward);
   if (parts.doubleRewardBtn) parts.doubleRewardBtn->interactable = false;
   ModeCash::Add(levelReward);
+  Toast::Reward("Reward doubled: " + Toast::Signed(levelReward));
   return true;
 }
 

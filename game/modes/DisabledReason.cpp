@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(DisabledReason) {
+ENG_REFLECTION(DisabledReason) {
   t.Field("button", &DisabledReason::button).Field("caption", &DisabledReason::caption);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/modes/ModeAdverts.h"
 #include "game/modes/ModeCash.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void FreeCashOffer::Request(const eng::Component* owner, std::vector<eng::Ref<en
 
 void FreeCashOffer::Grant(const std::vector<eng::Ref<eng::SceneObject>>& panels, int amount) {
   ModeCash::Add(amount);
+  Toast::Reward("Free cash: " + Toast::Signed(amount));
   for (const auto& p : panels)
     if (p) p->SetActive(false);
 }

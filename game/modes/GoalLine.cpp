@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(GoalLine) {
+ENG_REFLECTION(GoalLine) {
   t.Field("lines", &GoalLine::lines).Field("marker", &GoalLine::marker).Field("text", &GoalLine::text);
 }
 

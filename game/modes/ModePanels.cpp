@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
 
 namespace game {
@@ -22,6 +23,17 @@ eng::SceneObject* ModePanels::Page(const std::string& name, eng::SceneObject* pa
   eng::RectTransform::Of(img->gameObject())->StretchToParent();  // the whole screen at any aspect
   img->gameObject().SetActive(false);
   return &img->gameObject();
+}
+
+eng::SceneObject* ModePanels::Card(const std::string& name, eng::SceneObject* parent, const std::string& title,
+                                   glm::vec2 size) {
+  eng::Image* card = UiBuilder::Panel(name, parent, ModePalette::kCentre, {0.f, 0.f}, size, ModePalette::kCard, 30.f,
+                                      "rounded");
+  eng::SceneObject* o = &card->gameObject();
+  UiBuilder::Label("Title", o, {0.5f, 1.f}, {0.f, -70.f}, {size.x - 80.f, 100.f}, "<b>" + title + "</b>", 64.f,
+                   ModePalette::kAmber);
+  o->SetActive(false);
+  return o;
 }
 
 }  // namespace game

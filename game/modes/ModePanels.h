@@ -28,6 +28,8 @@ struct ModePalette {
   static constexpr glm::vec4 kBlue = Rgb(0x2F6FB5);
   static constexpr glm::vec4 kAmber = Rgb(0xE0A020);
   static constexpr glm::vec4 kShade = Rgb(0x101820, 0.88f);  // a dark veil over the scene
+  static constexpr glm::vec4 kCard = Rgb(0x101820, 0.94f);   // a card over the scene
+  static constexpr glm::vec4 kPill = Rgb(0x14232E, 0.88f);   // a read-out's backing on an overlay
   static constexpr glm::vec2 kCentre{0.5f, 0.5f};
 };
 
@@ -42,6 +44,9 @@ class ModePanels {
                                        const std::string& op, eng::Value arg = {});
   // A page covering the whole screen in `colour`, hidden until shown.
   static eng::SceneObject* Page(const std::string& name, eng::SceneObject* parent, glm::vec4 colour);
+  // A centred card of `size` with its `title` in amber along the top, hidden until shown.
+  static eng::SceneObject* Card(const std::string& name, eng::SceneObject* parent, const std::string& title,
+                                glm::vec2 size = {1100.f, 700.f});
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(SpeedHandler) {
+ENG_REFLECTION(SpeedHandler) {
   t.Field("vehicles", &SpeedHandler::vehicles)
       .Field("textSpeed", &SpeedHandler::textSpeed)
       .Field("sceneName", &SpeedHandler::sceneName)

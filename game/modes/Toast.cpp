@@ -1,10 +1,13 @@
 #include "game/modes/Toast.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Format.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameAudios.h"
 #include "game/core/SoundBase.h"
@@ -12,8 +15,8 @@
 
 namespace game {
 
-ENG_REFLECT(Toast) {
-  t.Field("label", &Toast::label).Field("shown", &Toast::shown).Field("left", &Toast::left);
+ENG_REFLECTION(Toast) {
+  t.Field("label", &Toast::label).Field("shown", &Toast::shown).Field("left", &Toast::left).Field("reward", &Toast::reward);
   t.Op("Show", &Toast::Show);
 }
 
@@ -30,16 +33,50 @@ Toast* Toast::Build(eng::SceneObject* parent) {
   return toast;
 }
 
-void Toast::Show(const std::string& text) {
+namespace {
+const glm::vec4 kAnswer = UiBuilder::Color(0x1E8449, 0.92f);
+const glm::vec4 kReward = UiBuilder::Color(0xB7791F, 0.95f);
+}  // namespace
+
+void Toast::Reward(const std::string& text) {
+  Toast* toast = eng::SceneObject::FindObjectOfType<Toast>();
+  if (!toast) toast = Build(nullptr);
+  if (toast) toast->ShowReward(text);
+}
+
+std::string Toast::Signed(int amount) { return (amount >= 0 ? "+" : "") + eng::Format::Plain(amount); }
+
+void Toast::Put(const std::string& text, bool isReward) {
   shown = text;
   left = kSeconds;
-  if (label) {
-    label->text = text;
-    if (eng::Transform* pill = label->transform().parent()) pill->gameObject().SetActive(!text.empty());
+  reward = isReward;
+  if (!label) return;
+  label->text = text;
+  if (eng::Transform* pill = label->transform().parent()) {
+    pill->gameObject().SetActive(!text.empty());
+    if (auto* image = pill->gameObject().GetComponent<eng::Image>()) image->color = isReward ? kReward : kAnswer;
+    // A reward comes with its panel (complete, free cash), whose numbers fill
+    // the top half: the gold toast sits low, under the panel's buttons.
+    if (auto* rect = pill->gameObject().GetComponent<eng::RectTransform>()) {
+      rect->anchorMin = rect->anchorMax = isReward ? glm::vec2(0.5f, 0.f) : glm::vec2(0.5f, 1.f);
+      rect->anchoredPosition = isReward ? glm::vec2(0.f, 110.f) : glm::vec2(0.f, -260.f);
+    }
   }
+}
+
+void Toast::Show(const std::string& text) {
+  Put(text, false);
   if (SoundBase* s = SoundBase::_instance.get()) {
     GameAudios* bank = GameAudios::Instance.get();
     s->PlayOne(bank && bank->Complete ? bank->Complete : s->Click, kVolume);
+  }
+}
+
+void Toast::ShowReward(const std::string& text) {
+  Put(text, true);
+  if (SoundBase* s = SoundBase::_instance.get()) {
+    auto bonus = eng::AudioSystem::Clip("Bonus");
+    s->PlayOne(bonus ? bonus : s->Click, kVolume);
   }
 }
 

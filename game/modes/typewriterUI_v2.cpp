@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(typewriterUI_v2) {
+ENG_REFLECTION(typewriterUI_v2) {
   using T = typewriterUI_v2;
   t.Field("text", &T::text)
       .Field("writer", &T::writer)

@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(ParkingFailureWatch) {
+ENG_REFLECTION(ParkingFailureWatch) {
   t.Field("lastImpactKmh", &ParkingFailureWatch::lastImpactKmh);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
-#include "engine/core/Input.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -40,12 +39,13 @@
 #include "game/world/CameraSettings.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
+#include "game/modes/Toast.h"
 
 namespace game {
 
 using M = ParkingManager;
 
-ENG_REFLECT(ParkingManager) {
+ENG_REFLECTION(ParkingManager) {
   t.Field("SpawnPoints", &M::SpawnPoints)
       .Field("LevelObstaclesPoints", &M::LevelObstaclesPoints)
       .Field("LevelObstacles", &M::LevelObstacles)
@@ -386,13 +386,6 @@ eng::Routine ParkingManager::LoadAsync(std::string scene) {
   co_await screen;
 }
 
-void ParkingManager::Update() {
-  const bool back = eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickB);
-  if (!back || leaving_) return;
-  if (LevelPausePanel && LevelPausePanel->activeSelf()) Resume();
-  else LevelPause();
-}
-
 void ParkingManager::OnDestroy() {
   if (Instance.get() == this) Instance = {};
 }
@@ -516,6 +509,7 @@ void ParkingManager::DoubleReward() {
   rewardShown = true;
   const int doubled = ParkingReward{rideReward, bonusReward}.DoubleReward();
   ModeCash::Add(doubled);
+  Toast::Reward("Reward doubled: " + Toast::Signed(doubled));
   SetText(levelRewardText, eng::Format::Plain(doubled));
   if (doubleRewardBtn) doubleRewardBtn->interactable = false;
   currentCash = ModeCash::Balance();

@@ -136,7 +136,6 @@ class ParkingManager : public eng::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
@@ -51,6 +52,7 @@ SceneObject* Modal(SceneObject* canvas, const std::string& name, glm::vec2 size,
 void Hud(Ctx& c, SceneObject* canvas, SceneObject* overlay) {
   eng::Button* pause = MenuWidgets::IconButton("PauseBtn", overlay, {0.f, 1.f}, {90.f, -80.f}, 110.f, "menu", C::kSlate);
   pause->onClick.AddBinding(c.self, kController, "LevelPause");
+  eng::KeyTarget::Mark(pause, eng::KeyRole::WhenNothingOpen);
   eng::Button* boost =
       MenuWidgets::IconButton("BoostBtn", overlay, {1.f, 0.5f}, {-130.f, 150.f}, 150.f, "star", C::kOrange, "BOOST");
   boost->onClick.AddBinding(c.self, kController, "CheckGadget");
@@ -110,7 +112,7 @@ void CompleteAndFailed(Ctx& c, SceneObject* canvas) {
 void PauseAndBoost(Ctx& c, SceneObject* canvas) {
   SceneObject* card = nullptr;
   SceneObject* pause = Modal(canvas, "LevelPausePanel", {1000.f, 820.f}, "PAUSED", &card);
-  Btn(c, card, "Resume", {0.f, 200.f}, "Resume", C::kGreen, "Resume", {}, {560.f, 110.f});
+  eng::KeyTarget::Mark(Btn(c, card, "Resume", {0.f, 200.f}, "Resume", C::kGreen, "Resume", {}, {560.f, 110.f}), eng::KeyRole::Close);
   Btn(c, card, "ChangeCar", {0.f, 70.f}, "Change car", C::kBlue, "ReplaceVehicle", {}, {560.f, 110.f});
   Btn(c, card, "PauseHome", {-150.f, -60.f}, "Home", C::kSlate, "Home", {}, {260.f, 110.f});
   Btn(c, card, "PauseRestart", {150.f, -60.f}, "Restart", C::kRed, "Restart", {}, {260.f, 110.f});
@@ -128,6 +130,7 @@ void PauseAndBoost(Ctx& c, SceneObject* canvas) {
   SceneObject* boost = Modal(canvas, "BoostPanel", {900.f, 480.f}, "BOOST", &card);
   Label(card, "Message", {0.f, 60.f}, "+20 km/h top speed for this parking", 42.f, C::kInk, {820.f, 80.f});
   eng::Button* go = Btn(c, card, "BoostSpeed", {0.f, -110.f}, "Drive on", C::kOrange, "BoostSpeed", {}, {480.f, 110.f});
+  eng::KeyTarget::Mark(go, eng::KeyRole::Close);
   eng::Ref<SceneObject> panel(boost);
   go->onClick.AddListener([panel] {
     if (panel) panel->SetActive(false);

@@ -50,11 +50,6 @@ namespace {
 using eng::SceneObject;
 using Lot = ParkingLotData;
 
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(SceneNames::kParking, ParkingScene::Build);
-  return true;
-}();
-
 glm::vec3 Ground(glm::vec2 p) { return {p.x, 0.f, p.y}; }
 
 glm::vec4 Paint(int i) { return eng::KitPalette::kPaints[static_cast<size_t>(i) % eng::KitPalette::kPaints.size()]; }

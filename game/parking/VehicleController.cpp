@@ -10,7 +10,7 @@
 
 namespace game {
 
-ENG_REFLECT(VehicleController) {
+ENG_REFLECTION(VehicleController) {
   t.Field("rigidbody", &VehicleController::rigidbody).Field("vehicleControl", &VehicleController::vehicleControl);
   t.Op("ControlsOff", &VehicleController::ControlsOff).Op("GetControlsBack", &VehicleController::GetControlsBack);
 }

@@ -13,7 +13,7 @@
 
 namespace game {
 
-ENG_REFLECT(FinishPoint) {
+ENG_REFLECTION(FinishPoint) {
   using F = FinishPoint;
   t.Field("_drivingControls", &F::_drivingControls)
       .Field("_drivingCamera", &F::_drivingCamera)

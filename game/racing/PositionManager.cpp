@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(PositionManager) {
+ENG_REFLECTION(PositionManager) {
   using P = PositionManager;
   t.Field("_finalPoint", &P::_finalPoint)
       .Field("carPositions", &P::carPositions)

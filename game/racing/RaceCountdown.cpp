@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(RaceCountdown) {
+ENG_REFLECTION(RaceCountdown) {
   t.Field("label", &RaceCountdown::label).Field("seconds", &RaceCountdown::seconds).Field("from", &RaceCountdown::from);
 }
 

@@ -14,7 +14,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
+#include "game/racing/RacingModule.h"
 #include "engine/vehicle/AiCarController.h"
 #include "engine/vehicle/CarController.h"
 #include "game/racing/FinishPoint.h"
@@ -67,8 +70,10 @@ std::string RaceDrive(eng::ScenarioContext& s, const eng::ScenarioCommand& c) {
   }
   return "";
 }
-
-[[maybe_unused]] const bool kRaceDrive = eng::ScenarioExtensions::AddCommand("racedrive", RaceDrive);
-
 }  // namespace
+
+void AddRaceScenarioCommands() {
+  eng::ScenarioExtensions::AddCommand("racedrive", RaceDrive);
+}
+
 }  // namespace game

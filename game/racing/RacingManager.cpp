@@ -1,7 +1,6 @@
 #include "game/racing/RacingManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -25,7 +24,7 @@
 
 namespace game {
 
-ENG_REFLECT(RacingManager) {
+ENG_REFLECTION(RacingManager) {
   using M = RacingManager;
   t.Field("_playerCars", &M::_playerCars)
       .Field("_drivingCamera", &M::_drivingCamera)
@@ -96,13 +95,6 @@ void RacingManager::Start() {
   }
   if (positionManager) positionManager->player = car;
   if (_mapCamera) _mapCamera->target = &car->transform();
-}
-
-void RacingManager::Update() {
-  const bool back = eng::Input::GetKeyDown(eng::KeyCode::Escape) || eng::Input::GetKeyDown(eng::KeyCode::JoystickStart);
-  if (!back || leaving_ || rewardShown_ || !gameplayStarted_) return;
-  if (_pausePanel && _pausePanel->activeSelf()) GameResume();
-  else GamePause();
 }
 
 // --- the start ------------------------------------------------------------------------------------

@@ -81,8 +81,6 @@ class RacingManager : public eng::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  // Escape (the phone's back key) or the gamepad's start: pause, or resume when paused.
-  void Update() override;
 
  private:
   eng::Routine ReadyGameplay();

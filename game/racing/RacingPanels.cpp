@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
@@ -58,7 +59,9 @@ SceneObject* RewardPanel(RacingManager& m, SceneObject* canvas) {
   SceneObject* o = &p->gameObject();
   Label(o, "Message", {0.f, 120.f}, "Watch a video for 1000 cash?", 44.f, kWhite, {820.f, 140.f});
   Btn(m, o, "FreeCoins", kCentre, {-190.f, -120.f}, "Watch", kGreen, "CallForRewarded");
-  Toggle(Btn(m, o, "CloseReward", kCentre, {190.f, -120.f}, "Close", kRed, ""), o, false);
+  eng::Button* close = Btn(m, o, "CloseReward", kCentre, {190.f, -120.f}, "Close", kRed, "");
+  Toggle(close, o, false);
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
   o->SetActive(false);
   return o;
 }
@@ -101,13 +104,14 @@ SceneObject* RacingPanels::Build(RacingManager& m) {
   auto* count = countdown->AddComponent<RaceCountdown>();
   count->label = Label(&timer->gameObject(), "Count", {0.f, 0.f}, "3", 200.f, kAmber, {340.f, 300.f});
   count->seconds = RacingManager::kReadySeconds;
-  Btn(m, countdown, "PauseBtnCountdown", {0.f, 1.f}, {560.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+  eng::KeyTarget::Mark(Btn(m, countdown, "PauseBtnCountdown", {0.f, 1.f}, {560.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f}),
+                       eng::KeyRole::WhenNothingOpen);
   countdown->SetActive(false);
   m._timerPanel = countdown;
 
   SceneObject* pause = Page("PausePanel", canvas);
   Label(pause, "Paused", {0.f, 240.f}, "Paused", 80.f);
-  Btn(m, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume");
+  eng::KeyTarget::Mark(Btn(m, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
   Btn(m, pause, "Restart", kCentre, {0.f, -50.f}, "Restart", kAmber, "RestartGame");
   Btn(m, pause, "HomeBtnPause", kCentre, {0.f, -180.f}, "Home", kRed, "Home");
   m._pausePanel = pause;
@@ -139,7 +143,8 @@ void RacingPanels::Hud(RacingManager& m, PositionManager& places, SceneObject* o
                                       UiBuilder::Color(0x14232E, 0.8f), 42.f, "pill");
   UiBuilder::PassTapsThrough(cash->gameObject());
   m._currency = UiBuilder::Label("Cash", &cash->gameObject(), kCentre, {0.f, 0.f}, {280.f, 70.f}, "0", 44.f, kWhite);
-  Btn(m, overlay, "PauseBtn", {0.f, 1.f}, {560.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+  eng::KeyTarget::Mark(Btn(m, overlay, "PauseBtn", {0.f, 1.f}, {560.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f}),
+                       eng::KeyRole::WhenNothingOpen);
 }
 
 void RacingPanels::SkipButton(SceneObject* cutscene) {

@@ -28,6 +28,7 @@
 #include "game/racing/FinishPoint.h"
 #include "game/racing/PositionManager.h"
 #include "game/racing/RaceCourse.h"
+#include "game/racing/RaceGuide.h"
 #include "game/racing/RaceTrack.h"
 #include "game/racing/RacingData.h"
 #include "game/racing/RacingManager.h"
@@ -50,11 +51,6 @@ namespace {
 
 using eng::SceneObject;
 using nlohmann::json;
-
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(SceneNames::kRacing, RacingScene::Build);
-  return true;
-}();
 
 constexpr const char* kSource = "data/racing.json";
 
@@ -231,6 +227,7 @@ void RacingScene::Build(eng::Scene& scene) {
   finish->_drivingControls = driving.overlay;
   finish->_drivingCamera = driving.camera;
   places->_finalPoint = &finish->transform();
+  RaceGuide::Build(scene, course, world, driving.overlay, finish);
 
   glm::vec3 gridCentre(0.f);
   for (const glm::vec3& s : slots) gridCentre += s / static_cast<float>(slots.size());

@@ -14,7 +14,7 @@
 
 namespace game {
 
-ENG_REFLECT(CareerModeTimer) {
+ENG_REFLECTION(CareerModeTimer) {
   using C = CareerModeTimer;
   t.Static("Instance", &C::Instance)
       .Field("timeToCompleteLevel", &C::timeToCompleteLevel)

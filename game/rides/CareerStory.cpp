@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(CareerStory) {
+ENG_REFLECTION(CareerStory) {
   t.Static("Instance", &CareerStory::Instance)
       .Field("storyPanel", &CareerStory::storyPanel)
       .Field("stories", &CareerStory::stories)

@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(Driver) {
+ENG_REFLECTION(Driver) {
   using D = Driver;
   t.Static("Instance", &D::Instance)
       .Field("drivingCamera", &D::drivingCamera)

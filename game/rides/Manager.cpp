@@ -1,5 +1,4 @@
 #include "game/rides/Manager.h"
-#include "game/modes/SpeedHandler.h"
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/CarController.h"
+#include "engine/vehicle/CarRescue.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/AnalyticsManager.h"
@@ -28,6 +28,15 @@
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
 #include "game/core/SpawnManagerData.h"
+#include "game/modes/CashLabel.h"
+#include "game/modes/FreeCashOffer.h"
+#include "game/modes/LoadingScreen.h"
+#include "game/modes/ModeAdverts.h"
+#include "game/modes/ModeCash.h"
+#include "game/modes/PauseFlow.h"
+#include "game/modes/ScreenFade.h"
+#include "game/modes/SpeedHandler.h"
+#include "game/modes/TimedBar.h"
 #include "game/rides/CareerModeTimer.h"
 #include "game/rides/Driver.h"
 #include "game/rides/PassengerManager.h"
@@ -39,12 +48,13 @@
 #include "game/rides/RideProgress.h"
 #include "game/rides/RideScenes.h"
 #include "game/world/CameraSettings.h"
+#include "game/world/ChosenVehicle.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
 
 namespace game {
 
-ENG_REFLECT(Manager) {
+ENG_REFLECTION(Manager) {
   using M = Manager;
   t.Static("Instance", &M::Instance)
       .Field("gameVehicle", &M::gameVehicle)
@@ -92,6 +102,7 @@ ENG_REFLECT(Manager) {
       .Field("cameraSettings", &M::cameraSettings)
       .Field("vehicleRigidbody", &M::vehicleRigidbody)
       .Field("vehicleController", &M::vehicleController)
+      .Field("carRescue", &M::carRescue)
       .Field("failReasonText", &M::failReasonText)
       .Field("doubleRewardButtons", &M::doubleRewardButtons)
       .Field("levelNo", &M::levelNo)
@@ -180,7 +191,7 @@ void Manager::Awake() {
   Instance = eng::Ref<Manager>(this);
   if (!stateSave) stateSave = &SpawnManagerData::Shared();
   Show(environment, true);
-  vehicleNo = GameConstants::selectedVehicle;
+  vehicleNo = ChosenVehicle::Index();
   music = GameConstants::Music;
   sceneName = GameConstants::SelectedMode;
   levelNo = GameConstants::SelectedLevel;
@@ -199,6 +210,7 @@ void Manager::Start() {
   UseVehicle(vehicleNo);
   if (PassengerManager* pm = PassengerManager::Instance.get()) pm->vehicleCurrentPosition = &Vehicle()->transform();
   if (mapCamera && !mapLookAtCamera) mapLookAtCamera = mapCamera->GetComponent<MapLookAtCamera>();
+  if (currency && !currency->gameObject().GetComponent<CashLabel>()) CashLabel::On(currency.get());
   RefreshCash();
   totalRides = PlayerPrefs::GetInt(PlayerPrefsHandler::CompletedRides);
   SetText(totalNumberOfRides, eng::Format::Plain(totalRides));
@@ -444,6 +456,9 @@ void Manager::Respawnvehicle() {
       vehicleRigidbody->SetVelocity(glm::vec3(0.f));
       vehicleRigidbody->SetAngularVelocity(glm::vec3(0.f));
     }
+  } else if (carRescue) {
+    // No passenger point passed yet: back on the nearest road instead.
+    carRescue->Rescue();
   }
   StartRoutine(RespawnWait());
 }
@@ -485,38 +500,35 @@ void Manager::DisableChangeVehicleProps() {
 
 // --- pause and leaving ----------------------------------------------------------------------------
 
-void Manager::Interstitial(const std::string& placement) {
-  if (AdsManager* ads = AdsManager::Instance.get()) ads->ShowInterstitial(placement);
+void Manager::Interstitial(const std::string& placement) { ModeAdverts::Interstitial(placement); }
+
+bool Manager::TakeAdvertSkip() {
+  const bool skip = rewardedShown;
+  rewardedShown = false;
+  return skip;
 }
 
 void Manager::GamePause() {
   ClickSound();
-  Show(pausePanel, true);
-  if (music) eng::AudioListener::pause = true;
-  eng::Time::timeScale = 0.f;
-  Interstitial(sceneName + "_Pause");
+  PauseFlow::Pause(pausePanel, music, sceneName + PauseFlow::kPausePlacement);
 }
 
 void Manager::GameResume() {
   ClickSound();
-  Show(pausePanel, false);
-  if (music) eng::AudioListener::pause = false;
-  eng::Time::timeScale = 1.f;
+  PauseFlow::Resume(pausePanel, music);
 }
 
-void Manager::StaticAds() { Interstitial(sceneName + "_Pause"); }
+void Manager::StaticAds() { Interstitial(sceneName + PauseFlow::kPausePlacement); }
 
 void Manager::LeaveTo(const std::string& scene) {
   StartRoutine(LoadAsync(scene));
-  eng::Application::ReleaseUnusedAssets();
+  PauseFlow::Leave(music);
 }
 
 void Manager::Home() {
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
-  if (music) eng::AudioListener::pause = false;
   ClickSound();
-  eng::Time::timeScale = 1.f;
   Report(GameStatus::Leave);
   if (drivingCamera) drivingCamera->SetMode(eng::DrivingCameraMode::ThirdPerson);
   stateSave->Reset();
@@ -530,9 +542,7 @@ void Manager::RestartGame() {
   GameConstants::GameVehicleChange = false;
   GameConstants::GameNextRide = false;
   LeaveTo(sceneName);
-  if (music) eng::AudioListener::pause = false;
   ClickSound();
-  eng::Time::timeScale = 1.f;
   Report(GameStatus::Restart);
 }
 
@@ -546,7 +556,7 @@ void Manager::NextRide() {
   }
   stateSave->fuelAmount = refueling ? refueling->remainingFuel : SpawnManagerData::kFullFuel;
   eng::Ref<Manager> self(this);
-  StartRoutine(AdvertBar(3.f, true, [self] {
+  AdvertBar(3.f, true, [self] {
     if (!self) return;
     Manager& m = *self;
     if (m.sceneName != RideScenes::kFree && !GameConstants::AllModesUnlock) {
@@ -560,68 +570,41 @@ void Manager::NextRide() {
       GameConstants::GameStartFromHome = true;
       eng::SceneManager::LoadScene(m.sceneName);
     }
-  }));
+  });
 }
 
 eng::Routine Manager::LoadAsync(std::string scene) {
   if (SoundBase* s = Sounds()) s->Stop();
   ClickSound();
-  std::shared_ptr<eng::AsyncOperation> op = eng::SceneManager::LoadSceneAsync(scene);
-  Show(loading, true);
-  bool passedHalf = false;
-  while (op && !op->isDone()) {
-    const float fill = std::clamp(op->progress() / 0.9f, 0.f, 1.f);
-    if (loadingBar) loadingBar->fillAmount = fill;
-    SetText(loadingPer, eng::Format::Percent(fill));
-    if (fill > 0.5f && !passedHalf) {
-      passedHalf = true;
-      if (rewardedShown) rewardedShown = false;
-      else Interstitial(sceneName + "_Loading_NextRide_" + scene);
-    }
-    co_await eng::NextFrame();
-  }
+  eng::Ref<Manager> self(this);
+  LoadingScreen::Options options;
+  options.placement = sceneName + "_Loading_NextRide_" + scene;
+  options.skipAdvert = [self] { return self && self->TakeAdvertSkip(); };
+  eng::Routine screen = LoadingScreen::Load({loading, loadingBar, loadingPer}, scene, options);
+  co_await screen;
 }
 
-eng::Routine Manager::AdvertBar(float duration, bool beforeNextRide, std::function<void()> then) {
+// The short bar before the next task (no advert) or the next ride (one
+// interstitial after a second, unless a doubled fare was just watched).
+void Manager::AdvertBar(float duration, bool beforeNextRide, std::function<void()> then) {
   if (!beforeNextRide) eng::Time::timeScale = 1.f;
-  float elapsed = 0.f, fill = 0.f;
-  bool advertAsked = false;
-  if (loadingAdBarFiller) loadingAdBarFiller->fillAmount = 0.f;
-  Show(loadingAdPanel, true);
-  while (fill < 1.f) {
-    fill = std::clamp(elapsed / duration, 0.f, 1.f);
-    if (loadingAdBarFiller) loadingAdBarFiller->fillAmount = fill;
-    elapsed += eng::Time::deltaTime;
-    if (beforeNextRide && elapsed > 1.f && !advertAsked) {
-      advertAsked = true;
-      if (rewardedShown) rewardedShown = false;
-      else Interstitial(sceneName + "_Loading_NextRide");
-    }
-    co_await eng::NextFrame();
-  }
-  Show(loadingAdPanel, false);
-  if (then) then();
+  eng::Ref<Manager> self(this);
+  TimedBar::Options options;
+  options.seconds = duration;
+  options.hide = TimedBar::Hide::BeforeAction;
+  options.advertAfter = beforeNextRide ? 1.f : -1.f;
+  options.placement = sceneName + "_Loading_NextRide";
+  options.skipAdvert = [self] { return self && self->TakeAdvertSkip(); };
+  StartRoutine(TimedBar::Run({loadingAdPanel, loadingAdBarFiller, {}}, options, std::move(then)));
 }
 
 // --- fades and small effects ---------------------------------------------------------------------
 
-void Manager::FadeImage(bool fadeAway) { StartRoutine(Fade(1.25f, fadeAway)); }
-void Manager::FadeImageLong(bool fadeAway) { StartRoutine(Fade(2.1f, fadeAway)); }
-void Manager::FadeImageShort(bool fadeAway) { StartRoutine(Fade(0.85f, fadeAway)); }
+void Manager::FadeImage(bool fadeAway) { Fade(1.25f, fadeAway); }
+void Manager::FadeImageLong(bool fadeAway) { Fade(2.1f, fadeAway); }
+void Manager::FadeImageShort(bool fadeAway) { Fade(0.85f, fadeAway); }
 
-eng::Routine Manager::Fade(float peak, bool fadeAway) {
-  eng::Ref<eng::Image> image = fadeImage;
-  if (!image) co_return;
-  image->gameObject().SetActive(true);
-  float alpha = fadeAway ? peak : 0.f;
-  while (fadeAway ? alpha >= 0.f : alpha <= peak) {
-    if (!image) co_return;
-    image->color = glm::vec4(0.f, 0.f, 0.f, std::min(alpha, 1.f));
-    co_await eng::NextFrame();
-    alpha += fadeAway ? -eng::Time::deltaTime : eng::Time::deltaTime;
-  }
-  if (image) image->gameObject().SetActive(false);
-}
+void Manager::Fade(float peak, bool fadeAway) { StartRoutine(ScreenFade::Run(fadeImage, fadeAway, peak)); }
 
 void Manager::PickupCompleteAd() {
   if (!IsCareer(sceneName)) Interstitial(sceneName + "_OnRidePick");
@@ -637,7 +620,7 @@ void Manager::PlayHornSound() {
 
 void Manager::RemoveCrashCash() {
   Show(crashToast, false);
-  if (MoneyManager* money = MoneyManager::Instance.get()) money->SubtractMoney(kCrashPenalty);
+  if (ModeCash::CanSpend(kCrashPenalty)) ModeCash::Add(-kCrashPenalty);
   RefreshCash();
   Show(crashToast, true);
 }
@@ -660,48 +643,62 @@ void Manager::Pay() {
   // that leaving (or pausing and leaving) while the panel is on its way
   // keeps the fare. The count-ups only show it.
   bonusReward = RidePay::NextBonus(bonusReward);
-  PlayerPrefs::SetInt(PlayerPrefsHandler::money, PlayerPrefs::GetInt(PlayerPrefsHandler::money) + rideReward + bonusReward);
+  ModeCash::Add(rideReward + bonusReward);
   for (auto& b : doubleRewardButtons)
     if (b) b->interactable = true;
 }
 
-void Manager::TaskCompleted() {
+// Both ends, a task's and a ride's: the cut-scene cameras give way to the
+// driving view, the engine goes quiet, the day clock stops and the step is
+// paid; the panel comes up a moment later and the cash offer stops.
+void Manager::EndStep(bool task) {
   CareerModeTimer::timer = false;
   if (Player* p = Player::Instance.get()) {
     Show(p->cutSceneCamEnter, false);
     Show(p->cutSceneCamExit, false);
   }
   if (drivingCamera) drivingCamera->gameObject().SetActive(true);
+  if (!task) {
+    if (vehicleController) vehicleController->KillEngine();
+    Refueling::ConsumingFuel = false;
+  }
   EngineVolumes(0.f, 0.f);
   Pay();
-  StartRoutine(TaskPanel());
-  taskNo += 1;
+  StartRoutine(RewardPanel(task));
+  if (task) taskNo += 1;
+  else AdvanceCounters();
   if (RewardedAdScenario* r = RewardedAdScenario::Instance.get()) r->StopRewardedScenario();
 }
 
-eng::Routine Manager::TaskPanel() {
+void Manager::TaskCompleted() { EndStep(true); }
+
+void Manager::LevelSuccess() { EndStep(false); }
+
+// The task or success panel with its count-ups. The task panel's
+// interstitial gives way once to a doubled fare just watched; the success
+// panel's always asks (outside the free drive).
+eng::Routine Manager::RewardPanel(bool task) {
   co_await eng::Seconds(2.15f);
   if (music) {
     if (MusicBase* mb = MusicBase::instance()) mb->StopMusic();
   }
-  SetText(taskDoubleRewardText, eng::Format::Plain(rideReward * 2));
-  Show(taskCompletePanel, true);
+  SetText(task ? taskDoubleRewardText : doubleRewardText, eng::Format::Plain(rideReward * 2));
+  Show(task ? taskCompletePanel : levelCompletePanel, true);
   if (GameAudios* a = Audios()) PlayClip(a->Complete, 0.25f);
-  StartRoutine(CountUp(taskRewardText, rideReward, RidePay::kFareCountStep, 0.00001f));
-  StartRoutine(CountUp(taskBonusRewardText, bonusReward, RidePay::kBonusCountStep, 0.001f));
+  StartRoutine(CountUp(task ? taskRewardText : levelRewardText, rideReward, RidePay::kFareCountStep, 0.00001f));
+  StartRoutine(CountUp(task ? taskBonusRewardText : bonusRewardText, bonusReward, RidePay::kBonusCountStep, 0.001f));
   RefreshCash();
-  if (rewardedShown) {
-    rewardedShown = false;
-  } else if (AdsManager::Instance && sceneName != RideScenes::kFree) {
-    Interstitial(sceneName + "_" + std::to_string(levelNo + 1) + "_" + std::to_string(taskNo) + "_TaskComplete");
-  }
+  if (task && TakeAdvertSkip()) co_return;
+  if (!AdsManager::Instance || sceneName == RideScenes::kFree) co_return;
+  Interstitial(task ? sceneName + "_" + std::to_string(levelNo + 1) + "_" + std::to_string(taskNo) + "_TaskComplete"
+                    : sceneName + "_OnComplete");
 }
 
 void Manager::NextTask() {
   ClickSound();
   Show(taskCompletePanel, false);
   eng::Ref<Manager> self(this);
-  StartRoutine(AdvertBar(1.5f, false, [self] {
+  AdvertBar(1.5f, false, [self] {
     if (!self) return;
     Manager& m = *self;
     if (m.taskNo == 1) {
@@ -712,37 +709,7 @@ void Manager::NextTask() {
     }
     m.StartCareerClock();
     if (MusicBase* mb = MusicBase::instance()) mb->PlayMusic();
-  }));
-}
-
-void Manager::LevelSuccess() {
-  if (Player* p = Player::Instance.get()) {
-    Show(p->cutSceneCamEnter, false);
-    Show(p->cutSceneCamExit, false);
-  }
-  if (drivingCamera) drivingCamera->gameObject().SetActive(true);
-  if (vehicleController) vehicleController->KillEngine();
-  EngineVolumes(0.f, 0.f);
-  Refueling::ConsumingFuel = false;
-  CareerModeTimer::timer = false;
-  Pay();
-  StartRoutine(SuccessPanel());
-  AdvanceCounters();
-  if (RewardedAdScenario* r = RewardedAdScenario::Instance.get()) r->StopRewardedScenario();
-}
-
-eng::Routine Manager::SuccessPanel() {
-  co_await eng::Seconds(2.15f);
-  if (music) {
-    if (MusicBase* mb = MusicBase::instance()) mb->StopMusic();
-  }
-  SetText(doubleRewardText, eng::Format::Plain(rideReward * 2));
-  Show(levelCompletePanel, true);
-  if (GameAudios* a = Audios()) PlayClip(a->Complete, 0.25f);
-  StartRoutine(CountUp(levelRewardText, rideReward, RidePay::kFareCountStep, 0.00001f));
-  StartRoutine(CountUp(bonusRewardText, bonusReward, RidePay::kBonusCountStep, 0.001f));
-  RefreshCash();
-  if (AdsManager::Instance && sceneName != RideScenes::kFree) Interstitial(sceneName + "_OnComplete");
+  });
 }
 
 void Manager::AdvanceCounters() {
@@ -810,7 +777,7 @@ void Manager::TimeRestored() {
 
 void Manager::DoubleReward() {
   rewardedShown = true;
-  if (MoneyManager* money = MoneyManager::Instance.get()) money->AddMoney(rideReward * 2);
+  ModeCash::Add(rideReward * 2);
   SetText(levelRewardText, eng::Format::Plain(rideReward * 2));
   SetText(taskRewardText, eng::Format::Plain(rideReward * 2));
   // One doubled fare per panel: the offer is spent once it has paid.
@@ -821,36 +788,28 @@ void Manager::DoubleReward() {
 
 void Manager::AddCashReward(int amount) {
   eng::Application::ReleaseUnusedAssets();
-  if (MoneyManager* money = MoneyManager::Instance.get()) money->AddMoney(amount);
-  Show(watchVideoPanel, false);
+  FreeCashOffer::Grant({watchVideoPanel}, amount);
   RefreshCash();
 }
 
 void Manager::RewardedAdForCoins(std::string placement) {
-  AdsManager* ads = AdsManager::Instance.get();
-  if (!ads) return;
   eng::Ref<Manager> self(this);
-  ads->ShowRewarded([self] { if (self) self->AddCashReward(kRewardedCash); }, placement);
+  ModeAdverts::Rewarded(this, placement, [self] { self->AddCashReward(kRewardedCash); });
 }
 
 void Manager::RewardedAdForDoubleCoins(std::string placement) {
-  AdsManager* ads = AdsManager::Instance.get();
-  if (!ads) return;
   eng::Ref<Manager> self(this);
-  ads->ShowRewarded([self] {
-    if (!self) return;
+  ModeAdverts::Rewarded(this, placement, [self] {
     // A grant arriving after the offer was spent pays nothing more.
     for (auto& b : self->doubleRewardButtons)
       if (b && !b->interactable) return;
     self->DoubleReward();
-  }, placement);
+  });
 }
 
 void Manager::RewardedAdForSkipLevel(std::string placement) {
-  AdsManager* ads = AdsManager::Instance.get();
-  if (!ads) return;
   eng::Ref<Manager> self(this);
-  ads->ShowRewarded([self] { if (self) self->RestartGame(); }, placement);
+  ModeAdverts::Rewarded(this, placement, [self] { self->RestartGame(); });
 }
 
 // --- fuel -------------------------------------------------------------------------------------------
@@ -883,11 +842,7 @@ void Manager::CancelFuelRefill() {
 
 void Manager::RefuelOnCoins() {
   ClickSound();
-  if (PlayerPrefs::GetInt(PlayerPrefsHandler::money) < kRefuelPrice) {
-    Show(watchVideoPanel, true);
-    return;
-  }
-  if (MoneyManager* money = MoneyManager::Instance.get()) money->SubtractMoney(kRefuelPrice);
+  if (!FreeCashOffer::Spend(kRefuelPrice, watchVideoPanel)) return;
   RefreshCash();
   FuelRefill();
   if (refueling) refueling->Refuel();

@@ -13,6 +13,7 @@ namespace eng {
 class Animator;
 class Button;
 class CarController;
+class CarRescue;
 class DrivingCamera;
 class Image;
 class Rigidbody;
@@ -92,6 +93,7 @@ class Manager : public eng::Component {
   eng::Ref<CameraSettings> cameraSettings;
   eng::Ref<eng::Rigidbody> vehicleRigidbody;
   eng::Ref<eng::CarController> vehicleController;
+  eng::Ref<eng::CarRescue> carRescue;  // puts the car back on a road when no passenger point was passed yet
   // The failure panel's reason line and the doubled-fare buttons (one grant a panel).
   eng::Ref<eng::Text> failReasonText;
   std::vector<eng::Ref<eng::Button>> doubleRewardButtons;
@@ -191,16 +193,19 @@ class Manager : public eng::Component {
   void Pay();
   void StartCareerClock();
   void Interstitial(const std::string& placement);
+  // True once after a doubled fare was granted: the next advert it would
+  // have asked for (a task panel's, the next ride's, a loading screen's) is skipped.
+  bool TakeAdvertSkip();
+  void EndStep(bool task);
   void LeaveTo(const std::string& scene);
 
   eng::Routine RidePanelAfterSecond();
-  eng::Routine TaskPanel();
-  eng::Routine SuccessPanel();
+  eng::Routine RewardPanel(bool task);
   eng::Routine CountUp(eng::Ref<eng::Text> label, int amount, int step, float wait);
-  eng::Routine Fade(float peak, bool fadeAway);
+  void Fade(float peak, bool fadeAway);
   eng::Routine RespawnWait();
   eng::Routine LoadAsync(std::string scene);
-  eng::Routine AdvertBar(float duration, bool beforeNextRide, std::function<void()> then);
+  void AdvertBar(float duration, bool beforeNextRide, std::function<void()> then);
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(MoveOutFromVehicle) {
+ENG_REFLECTION(MoveOutFromVehicle) {
   using M = MoveOutFromVehicle;
   t.Field("toMoveOutPoint", &M::toMoveOutPoint)
       .Field("move", &M::move)

@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(MoveTowardsDestination) {
+ENG_REFLECTION(MoveTowardsDestination) {
   using M = MoveTowardsDestination;
   t.Field("target", &M::target)
       .Field("speed", &M::speed)

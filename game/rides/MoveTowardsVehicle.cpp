@@ -12,7 +12,7 @@
 
 namespace game {
 
-ENG_REFLECT(MoveTowardsVehicle) {
+ENG_REFLECTION(MoveTowardsVehicle) {
   using M = MoveTowardsVehicle;
   t.Field("target", &M::target)
       .Field("speed", &M::speed)

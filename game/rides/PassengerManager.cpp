@@ -14,7 +14,7 @@
 
 namespace game {
 
-ENG_REFLECT(PassengerManager) {
+ENG_REFLECTION(PassengerManager) {
   using P = PassengerManager;
   t.Static("Instance", &P::Instance)
       .Field("parentPassenger", &P::parentPassenger)

@@ -14,7 +14,7 @@
 
 namespace game {
 
-ENG_REFLECT(PassengersPosition) {
+ENG_REFLECTION(PassengersPosition) {
   using P = PassengersPosition;
   t.Field("scenario", &P::scenario)
       .Field("passengersAtCheckPoint", &P::passengersAtCheckPoint)

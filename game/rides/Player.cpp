@@ -14,7 +14,7 @@
 
 namespace game {
 
-ENG_REFLECT(Player) {
+ENG_REFLECTION(Player) {
   using P = Player;
   t.Static("Instance", &P::Instance)
       .Field("rigidBody", &P::rigidBody)

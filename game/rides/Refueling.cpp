@@ -13,7 +13,7 @@
 
 namespace game {
 
-ENG_REFLECT(Refueling) {
+ENG_REFLECTION(Refueling) {
   using R = Refueling;
   t.Field("fuelImage", &R::fuelImage)
       .Field("fuelRemaing", &R::fuelRemaing)

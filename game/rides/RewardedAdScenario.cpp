@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(RewardedAdScenario) {
+ENG_REFLECTION(RewardedAdScenario) {
   using R = RewardedAdScenario;
   t.Static("Instance", &R::Instance)
       .Field("rewardedScenarioPanel", &R::rewardedScenarioPanel)

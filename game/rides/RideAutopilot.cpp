@@ -14,7 +14,7 @@
 
 namespace game {
 
-ENG_REFLECT(RideAutopilot) {
+ENG_REFLECTION(RideAutopilot) {
   t.Field("cruiseKmh", &RideAutopilot::cruiseKmh).Field("lookAhead", &RideAutopilot::lookAhead);
 }
 

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "game/world/kit/CarStyle.h"
-
 namespace game {
 
 // The ride scenes' numbers, from data/rides.json (built in): the town's
-// seed, the standard fare, the career day's time per level layout and the
-// kit car of each garage vehicle (until the shared vehicle roster gives them).
+// seed, the standard fare and the career day's time per level layout. The
+// vehicles are the garage's (ChosenVehicle).
 struct RideData {
   std::uint32_t townSeed = 23;
   int fare = 250;
   std::vector<float> timeToCompleteLevel;
-  std::vector<eng::CarStyle> vehicles;
 
   // The built-in file, read once; a broken entry keeps its default with one engine log line.
   static const RideData& Default();

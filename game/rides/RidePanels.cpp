@@ -6,10 +6,11 @@
 #include "engine/core/Value.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/ModePanels.h"
 #include "game/rides/CareerModeTimer.h"
 #include "game/rides/Manager.h"
 #include "game/rides/Refueling.h"
@@ -20,221 +21,212 @@ namespace game {
 namespace {
 
 using eng::SceneObject;
-const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kInk = UiBuilder::Color(0x202830);
-const glm::vec4 kGreen = UiBuilder::Color(0x2E9E5B);
-const glm::vec4 kRed = UiBuilder::Color(0xC0392B);
-const glm::vec4 kBlue = UiBuilder::Color(0x2F6FB5);
-const glm::vec4 kAmber = UiBuilder::Color(0xE0A020);
-const glm::vec4 kDark = UiBuilder::Color(0x14232E, 0.88f);
-const glm::vec4 kCard = UiBuilder::Color(0x101820, 0.94f);
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+using P = ModePalette;
+constexpr glm::vec2 kCentre = P::kCentre;
+constexpr glm::vec2 kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f};
+constexpr glm::vec2 kButton{340.f, 110.f};
 
-struct Ctx {
-  SceneObject* manager;
-};
+// A button calling `op` on the `component` of `target`.
+eng::Button* Bound(eng::Component& target, const std::string& component, SceneObject* parent, const std::string& name,
+                   glm::vec2 pos, const std::string& label, glm::vec4 colour, const std::string& op,
+                   eng::Value arg = {}, glm::vec2 size = kButton, glm::vec2 anchor = kCentre) {
+  return ModePanels::ControllerButton(&target.gameObject(), component, parent, name, anchor, pos, size, label, colour,
+                                      op, std::move(arg));
+}
 
-eng::Button* Btn(SceneObject* target, const char* type, SceneObject* parent, const std::string& name, glm::vec2 anchor,
-                 glm::vec2 pos, const std::string& label, glm::vec4 color, const std::string& op, eng::Value arg = {},
-                 glm::vec2 size = {340.f, 110.f}) {
-  eng::Button* b = UiBuilder::Button(name, parent, anchor, pos, size, label, color, kWhite);
-  if (!op.empty() && target) b->onClick.AddBinding(target, type, op, std::move(arg));
-  return b;
+// A button calling `op` on the controller.
+eng::Button* Ride(Manager& m, SceneObject* parent, const std::string& name, glm::vec2 pos, const std::string& label,
+                  glm::vec4 colour, const std::string& op, eng::Value arg = {}, glm::vec2 size = kButton,
+                  glm::vec2 anchor = kCentre) {
+  return Bound(m, "Manager", parent, name, pos, label, colour, op, std::move(arg), size, anchor);
 }
 
 eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& text,
-                 float size = 44.f, glm::vec4 color = kWhite, glm::vec2 box = {800.f, 80.f}) {
-  return UiBuilder::Label(name, parent, anchor, pos, box, text, size, color);
+                 float size = 44.f, glm::vec4 colour = P::kWhite, glm::vec2 box = {800.f, 80.f}) {
+  return UiBuilder::Label(name, parent, anchor, pos, box, text, size, colour);
 }
 
-// A centred card, hidden until its moment.
-SceneObject* Card(SceneObject* canvas, const std::string& name, const std::string& title, glm::vec2 size = {1100.f, 700.f}) {
-  eng::Image* p = UiBuilder::Panel(name, canvas, kCentre, {0.f, 0.f}, size, kCard, 30.f, "rounded");
-  SceneObject* o = &p->gameObject();
-  Label(o, "Title", {0.5f, 1.f}, {0.f, -70.f}, "<b>" + title + "</b>", 64.f, kAmber, {size.x - 80.f, 100.f});
-  o->SetActive(false);
-  return o;
+// A read-out's pill on the overlay that lets taps through to the controls.
+SceneObject* Pill(SceneObject* overlay, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  eng::Image* pill = UiBuilder::Panel(name, overlay, anchor, pos, size, P::kPill, size.y * 0.5f, "pill");
+  UiBuilder::PassTapsThrough(pill->gameObject());
+  return &pill->gameObject();
 }
+
+std::string Placement(const char* text) { return text; }
 
 // Fare, bonus and the doubled-fare offer: the success and task panels share the layout.
-void RewardLines(SceneObject* card, eng::Ref<eng::Text>& fare, eng::Ref<eng::Text>& bonus, eng::Ref<eng::Text>& twice) {
-  Label(card, "FareCaption", kCentre, {-220.f, 150.f}, "Fare", 44.f, kWhite, {360.f, 70.f});
-  fare = Label(card, "Fare", kCentre, {220.f, 150.f}, "0", 56.f, kWhite, {360.f, 80.f});
-  Label(card, "BonusCaption", kCentre, {-220.f, 60.f}, "Bonus", 44.f, kWhite, {360.f, 70.f});
-  bonus = Label(card, "Bonus", kCentre, {220.f, 60.f}, "0", 56.f, kWhite, {360.f, 80.f});
-  twice = Label(card, "Double", kCentre, {-200.f, -60.f}, "0", 40.f, kAmber, {300.f, 60.f});
+eng::Button* RewardLines(Manager& m, SceneObject* card, eng::Ref<eng::Text>& fare, eng::Ref<eng::Text>& bonus,
+                         eng::Ref<eng::Text>& twice, const char* placement) {
+  Label(card, "FareCaption", kCentre, {-220.f, 150.f}, "Fare", 44.f, P::kWhite, {360.f, 70.f});
+  fare = Label(card, "Fare", kCentre, {220.f, 150.f}, "0", 56.f, P::kWhite, {360.f, 80.f});
+  Label(card, "BonusCaption", kCentre, {-220.f, 60.f}, "Bonus", 44.f, P::kWhite, {360.f, 70.f});
+  bonus = Label(card, "Bonus", kCentre, {220.f, 60.f}, "0", 56.f, P::kWhite, {360.f, 80.f});
+  twice = Label(card, "Double", kCentre, {-200.f, -60.f}, "0", 40.f, P::kAmber, {300.f, 60.f});
+  return Ride(m, card, "DoubleRewardBtn", {200.f, -60.f}, "Watch: double fare", P::kAmber, "RewardedAdForDoubleCoins",
+              eng::Value(Placement(placement)), {420.f, 100.f});
 }
 
-}  // namespace
-
-RidePanels::Built RidePanels::Build(Manager& m, Refueling& fuel, CareerModeTimer* clock, RewardedAdScenario& offer) {
-  Built out;
-  SceneObject* self = &m.gameObject();
-  const char* M = "Manager";
-  auto bind = [&](SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, const std::string& label,
-                  glm::vec4 color, const std::string& op, eng::Value arg = {}, glm::vec2 size = {340.f, 110.f}) {
-    return Btn(self, M, parent, name, anchor, pos, label, color, op, std::move(arg), size);
-  };
-
-  // --- the driving interface -----------------------------------------------------------------
-  SceneObject* hud = UiBuilder::Canvas("DrivingCanvas", 0);
-  out.drivingCanvas = hud;
-  eng::Image* mapFrame = UiBuilder::Panel("MiniMapFrame", hud, {0.f, 1.f}, {200.f, -220.f}, {340.f, 340.f}, kDark, 18.f, "rounded");
-  out.minimap = UiBuilder::Rect("MiniMap", &mapFrame->gameObject(), kCentre, {0.f, 0.f}, {320.f, 320.f});
-  out.minimap->AddComponent<eng::RawImage>();
-  UiBuilder::PassTapsThrough(mapFrame->gameObject());
-
-  // Fuel: the gauge under the driving overlay's map, its percentage and the low-fuel warning.
-  UiBuilder::Panel("FuelBack", hud, {0.f, 1.f}, {200.f, -590.f}, {320.f, 40.f}, kDark, 12.f, "rounded");
-  eng::Image* gauge = UiBuilder::Panel("FuelGauge", hud, {0.f, 1.f}, {200.f, -590.f}, {308.f, 30.f}, kGreen, 10.f, "rounded");
-  gauge->fillMethod = eng::FillMethod::Horizontal;
-  fuel.fuelImage = gauge;
-  Label(hud, "FuelCaption", {0.f, 1.f}, {110.f, -640.f}, "FUEL", 34.f, kWhite, {160.f, 50.f});
-  fuel.fuelRemaing = Label(hud, "FuelPercent", {0.f, 1.f}, {290.f, -640.f}, "100", 34.f, kWhite, {160.f, 50.f});
-  eng::Text* low = Label(hud, "LowFuel", {0.f, 1.f}, {200.f, -700.f}, "<b>LOW FUEL</b>", 40.f, kRed, {320.f, 60.f});
-  low->gameObject().SetActive(false);
-  fuel.outOfFuelText = &low->gameObject();
-
-  // Cash and rides, top right beside the pause button; the clock in the career.
-  eng::Image* pill = UiBuilder::Panel("CashPill", hud, {1.f, 1.f}, {-420.f, -70.f}, {300.f, 84.f}, kDark, 42.f, "pill");
-  m.currency = Label(&pill->gameObject(), "Cash", kCentre, {0.f, 0.f}, "0", 44.f, kAmber, {280.f, 70.f});
-  eng::Image* rides = UiBuilder::Panel("RidesPill", hud, {1.f, 1.f}, {-420.f, -170.f}, {300.f, 70.f}, kDark, 35.f, "pill");
-  Label(&rides->gameObject(), "RidesCaption", kCentre, {-50.f, 0.f}, "Rides", 34.f, kWhite, {160.f, 60.f});
-  m.totalNumberOfRides = Label(&rides->gameObject(), "Rides", kCentre, {80.f, 0.f}, "0", 38.f, kWhite, {120.f, 60.f});
-  if (clock) {
-    eng::Image* clockPill = UiBuilder::Panel("ClockPill", hud, {0.5f, 1.f}, {0.f, -70.f}, {260.f, 90.f}, kDark, 45.f, "pill");
-    clock->totalTimeText = Label(&clockPill->gameObject(), "Clock", kCentre, {0.f, 0.f}, "00:00", 56.f, kWhite, {240.f, 80.f});
-  }
-  bind(hud, "PauseBtn", {1.f, 1.f}, {-150.f, -70.f}, "II", kBlue, "GamePause", {}, {120.f, 100.f});
-  eng::Button* respawn = bind(hud, "RespawnBtn", {1.f, 1.f}, {-150.f, -190.f}, "Reset", kBlue, "Respawnvehicle", {}, {180.f, 90.f});
-  m.respawnButton = respawn;
-  out.speedLabel = &Label(hud, "Speed", {0.5f, 0.f}, {0.f, 70.f}, "0", 64.f, kWhite, {260.f, 90.f})->gameObject();
-  Label(hud, "SpeedUnit", {0.5f, 0.f}, {0.f, 25.f}, "km/h", 30.f, kWhite, {200.f, 40.f});
-  eng::Button* start = bind(hud, "EngineStartBtn", kCentre, {0.f, -250.f}, "<b>START ENGINE</b>", kGreen, "GetControlsBack", {},
-                            {460.f, 140.f});
-  start->gameObject().SetActive(false);
-  m.engineStartBtn = &start->gameObject();
-  hud->SetActive(false);
-  m.drivingCanvas = hud;
-
-  // --- the intro's walking overlay -----------------------------------------------------------------
-  SceneObject* walk = UiBuilder::Canvas("DriverCanvasControl", 0);
-  Label(walk, "Hint", {0.5f, 1.f}, {0.f, -80.f}, "Walk to your car: step on the green ring by its door", 46.f, kWhite, {1400.f, 80.f});
-  out.driverCanvas = walk;
-  m.driverCanvasControl = walk;
-
-  // --- panels ---------------------------------------------------------------------------------------
-  SceneObject* ui = UiBuilder::Canvas("RidePanelsCanvas", 5);
-
-  SceneObject* done = Card(ui, "LevelCompletePanel", "Ride complete!");
-  RewardLines(done, m.levelRewardText, m.bonusRewardText, m.doubleRewardText);
-  eng::Button* twice = bind(done, "DoubleRewardBtn", kCentre, {200.f, -60.f}, "Watch: double fare", kAmber,
-                            "RewardedAdForDoubleCoins", eng::Value(std::string("DoubleFare")), {420.f, 100.f});
-  bind(done, "NextRideBtn", kCentre, {220.f, -230.f}, "Next ride", kGreen, "NextRide");
-  bind(done, "HomeBtn", kCentre, {-220.f, -230.f}, "Home", kBlue, "Home");
+// The ends of a task or a ride, pause and failure.
+void EndPanels(Manager& m, SceneObject* ui) {
+  SceneObject* done = ModePanels::Card("LevelCompletePanel", ui, "Ride complete!");
+  eng::Button* twice = RewardLines(m, done, m.levelRewardText, m.bonusRewardText, m.doubleRewardText, "DoubleFare");
+  Ride(m, done, "NextRideBtn", {220.f, -230.f}, "Next ride", P::kGreen, "NextRide");
+  Ride(m, done, "HomeBtn", {-220.f, -230.f}, "Home", P::kBlue, "Home");
   m.levelCompletePanel = done;
 
-  SceneObject* task = Card(ui, "TaskCompletePanel", "Task complete!");
-  RewardLines(task, m.taskRewardText, m.taskBonusRewardText, m.taskDoubleRewardText);
-  eng::Button* taskTwice = bind(task, "DoubleRewardBtn", kCentre, {200.f, -60.f}, "Watch: double fare", kAmber,
-                                "RewardedAdForDoubleCoins", eng::Value(std::string("DoubleFareTask")), {420.f, 100.f});
-  bind(task, "NextTaskBtn", kCentre, {0.f, -230.f}, "Next task", kGreen, "NextTask");
+  SceneObject* task = ModePanels::Card("TaskCompletePanel", ui, "Task complete!");
+  eng::Button* taskTwice =
+      RewardLines(m, task, m.taskRewardText, m.taskBonusRewardText, m.taskDoubleRewardText, "DoubleFareTask");
+  Ride(m, task, "NextTaskBtn", {0.f, -230.f}, "Next task", P::kGreen, "NextTask");
   m.taskCompletePanel = task;
   m.doubleRewardButtons = {twice, taskTwice};
 
-  SceneObject* pause = Card(ui, "PausePanel", "Paused", {900.f, 640.f});
-  bind(pause, "ResumeBtn", kCentre, {0.f, 90.f}, "Resume", kGreen, "GameResume");
-  bind(pause, "RestartBtn", kCentre, {0.f, -40.f}, "Restart", kBlue, "RestartGame");
-  bind(pause, "HomeBtn", kCentre, {0.f, -170.f}, "Home", kRed, "HomeFromPause");
+  SceneObject* pause = ModePanels::Card("PausePanel", ui, "Paused", {900.f, 640.f});
+  eng::KeyTarget::Mark(Ride(m, pause, "ResumeBtn", {0.f, 90.f}, "Resume", P::kGreen, "GameResume"), eng::KeyRole::Close);
+  Ride(m, pause, "RestartBtn", {0.f, -40.f}, "Restart", P::kBlue, "RestartGame");
+  Ride(m, pause, "HomeBtn", {0.f, -170.f}, "Home", P::kRed, "HomeFromPause");
   m.pausePanel = pause;
 
-  SceneObject* failed = Card(ui, "FailedPanel", "Ride failed");
-  m.failReasonText = Label(failed, "Reason", kCentre, {0.f, 120.f}, "", 48.f, kWhite, {900.f, 80.f});
-  bind(failed, "RestartBtn", kCentre, {-220.f, -60.f}, "Restart", kBlue, "RestartGame");
-  bind(failed, "SkipBtn", kCentre, {220.f, -60.f}, "Watch: try again", kAmber, "RewardedAdForSkipLevel",
-       eng::Value(std::string("SkipLevel")), {400.f, 110.f});
-  bind(failed, "HomeBtn", kCentre, {0.f, -210.f}, "Home", kRed, "Home");
+  SceneObject* failed = ModePanels::Card("FailedPanel", ui, "Ride failed");
+  m.failReasonText = Label(failed, "Reason", kCentre, {0.f, 120.f}, "", 48.f, P::kWhite, {900.f, 80.f});
+  Ride(m, failed, "RestartBtn", {-220.f, -60.f}, "Restart", P::kBlue, "RestartGame");
+  Ride(m, failed, "SkipBtn", {220.f, -60.f}, "Watch: try again", P::kAmber, "RewardedAdForSkipLevel",
+       eng::Value(Placement("SkipLevel")), {400.f, 110.f});
+  Ride(m, failed, "HomeBtn", {0.f, -210.f}, "Home", P::kRed, "Home");
   m.failedPanel = failed;
+}
 
-  // At a fuel bay: a paid fill, one for an advert, or drive on.
-  SceneObject* refill = Card(ui, "FuelRefillPanel", "Fuel station", {1100.f, 640.f});
+// At a fuel bay: a paid fill, one for an advert, or drive on; and out of
+// fuel, with the world standing still behind it.
+void FuelPanels(Manager& m, Refueling& fuel, SceneObject* ui) {
+  SceneObject* refill = ModePanels::Card("FuelRefillPanel", ui, "Fuel station", {1100.f, 640.f});
   Label(refill, "Offer", kCentre, {0.f, 120.f}, "Fill the tank?", 46.f);
-  bind(refill, "PayBtn", kCentre, {-260.f, -20.f}, "Fill: 1000 cash", kGreen, "RefuelOnCoins", {}, {420.f, 110.f});
-  eng::Button* refillAd = Btn(nullptr, "", refill, "WatchBtn", kCentre, {260.f, -20.f}, "Watch: free fill", kAmber, "", {},
-                              {420.f, 110.f});
-  {
-    eng::Ref<Refueling> gauge(&fuel);
-    refillAd->onClick.AddListener([gauge] {
-      if (AdsManager* ads = AdsManager::Instance.get())
-        ads->ShowRewarded([gauge] { if (gauge) gauge->RefillingOnRewardedAd(); }, "FuelStation_Refill");
-    });
-  }
-  bind(refill, "CancelBtn", kCentre, {0.f, -170.f}, "Drive on", kBlue, "CancelFuelRefill");
+  Ride(m, refill, "PayBtn", {-260.f, -20.f}, "Fill: 1000 cash", P::kGreen, "RefuelOnCoins", {}, {420.f, 110.f});
+  eng::Button* refillAd = ModePanels::ControllerButton(nullptr, "", refill, "WatchBtn", kCentre, {260.f, -20.f},
+                                                       {420.f, 110.f}, "Watch: free fill", P::kAmber, "");
+  eng::Ref<Refueling> gauge(&fuel);
+  refillAd->onClick.AddListener([gauge] {
+    if (AdsManager* ads = AdsManager::Instance.get())
+      ads->ShowRewarded([gauge] { if (gauge) gauge->RefillingOnRewardedAd(); }, "FuelStation_Refill");
+  });
+  eng::KeyTarget::Mark(Ride(m, refill, "CancelBtn", {0.f, -170.f}, "Drive on", P::kBlue, "CancelFuelRefill"),
+                       eng::KeyRole::Close);
   m.fuelRefillPanel = refill;
 
-  // Out of fuel: the world stands still behind it.
-  SceneObject* empty = Card(ui, "FuelRevivePanel", "Out of fuel!", {1100.f, 640.f});
-  bind(empty, "PayBtn", kCentre, {-260.f, 40.f}, "Refuel: 1000 cash", kGreen, "RefuelOnCoins", {}, {420.f, 110.f});
-  Btn(&fuel.gameObject(), "Refueling", empty, "WatchBtn", kCentre, {260.f, 40.f}, "Watch: refuel", kAmber,
-      "RewardedForRefuel", eng::Value(std::string("OutOfFuel_Refuel")), {420.f, 110.f});
-  Btn(&fuel.gameObject(), "Refueling", empty, "GiveUpBtn", kCentre, {0.f, -140.f}, "Give up", kRed, "GameFailed");
+  SceneObject* empty = ModePanels::Card("FuelRevivePanel", ui, "Out of fuel!", {1100.f, 640.f});
+  Ride(m, empty, "PayBtn", {-260.f, 40.f}, "Refuel: 1000 cash", P::kGreen, "RefuelOnCoins", {}, {420.f, 110.f});
+  Bound(fuel, "Refueling", empty, "WatchBtn", {260.f, 40.f}, "Watch: refuel", P::kAmber, "RewardedForRefuel",
+        eng::Value(Placement("OutOfFuel_Refuel")), {420.f, 110.f});
+  Bound(fuel, "Refueling", empty, "GiveUpBtn", {0.f, -140.f}, "Give up", P::kRed, "GameFailed");
   fuel.fuelRevivePanel = empty;
+}
 
-  // The day is over: six seconds to continue by advert.
-  SceneObject* revive = Card(ui, "ReviveTimerPanel", "Time is up!", {1000.f, 560.f});
+// The day's continue offer, the recurring cash offer and the offer of cash
+// when a paid fill is more than the balance.
+void OfferPanels(Manager& m, CareerModeTimer* clock, RewardedAdScenario& offer, SceneObject* ui) {
+  SceneObject* revive = ModePanels::Card("ReviveTimerPanel", ui, "Time is up!", {1000.f, 560.f});
   Label(revive, "Offer", kCentre, {0.f, 90.f}, "Watch a video for a full day's time", 44.f);
   if (clock)
-    Btn(&clock->gameObject(), "CareerModeTimer", revive, "ContinueBtn", kCentre, {0.f, -60.f}, "Continue", kGreen,
-        "RewardedForResetTimer", eng::Value(std::string("ContinueDay")), {420.f, 120.f});
+    Bound(*clock, "CareerModeTimer", revive, "ContinueBtn", {0.f, -60.f}, "Continue", P::kGreen, "RewardedForResetTimer",
+          eng::Value(Placement("ContinueDay")), {420.f, 120.f});
   m.reviveTimerPanel = revive;
 
-  // The recurring cash offer.
-  SceneObject* cash = Card(ui, "RewardedScenarioPanel", "Free cash", {1000.f, 560.f});
+  SceneObject* cash = ModePanels::Card("RewardedScenarioPanel", ui, "Free cash", {1000.f, 560.f});
   Label(cash, "Offer", kCentre, {0.f, 90.f}, "Watch a video for 1000 cash?", 44.f);
-  Btn(&offer.gameObject(), "RewardedAdScenario", cash, "WatchBtn", kCentre, {-220.f, -70.f}, "Watch", kGreen,
-      "RewardedAdForCoins", eng::Value(std::string("RideCash")));
-  Btn(&offer.gameObject(), "RewardedAdScenario", cash, "CloseBtn", kCentre, {220.f, -70.f}, "No thanks", kRed,
-      "CancelRewarded");
+  Bound(offer, "RewardedAdScenario", cash, "WatchBtn", {-220.f, -70.f}, "Watch", P::kGreen, "RewardedAdForCoins",
+        eng::Value(Placement("RideCash")));
+  eng::KeyTarget::Mark(Bound(offer, "RewardedAdScenario", cash, "CloseBtn", {220.f, -70.f}, "No thanks", P::kRed, "CancelRewarded"),
+                       eng::KeyRole::Close);
   offer.rewardedScenarioPanel = cash;
 
-  // Too little cash for a paid fill.
-  SceneObject* video = Card(ui, "WatchVideoPanel", "Not enough cash", {1000.f, 560.f});
+  SceneObject* video = ModePanels::Card("WatchVideoPanel", ui, "Not enough cash", {1000.f, 560.f});
   Label(video, "Offer", kCentre, {0.f, 90.f}, "Watch a video for 1000 cash?", 44.f);
-  bind(video, "WatchBtn", kCentre, {-220.f, -70.f}, "Watch", kGreen, "RewardedAdForCoins",
-       eng::Value(std::string("NotEnoughCash")));
-  eng::Button* close = Btn(nullptr, "", video, "CloseBtn", kCentre, {220.f, -70.f}, "Close", kRed, "");
-  {
-    eng::Ref<SceneObject> panel(video);
-    close->onClick.AddListener([panel] { if (panel) panel->SetActive(false); });
-  }
+  Ride(m, video, "WatchBtn", {-220.f, -70.f}, "Watch", P::kGreen, "RewardedAdForCoins",
+       eng::Value(Placement("NotEnoughCash")));
+  eng::Button* close = ModePanels::ControllerButton(nullptr, "", video, "CloseBtn", kCentre, {220.f, -70.f}, kButton,
+                                                    "Close", P::kRed, "");
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);
+  eng::Ref<SceneObject> panel(video);
+  close->onClick.AddListener([panel] { if (panel) panel->SetActive(false); });
   m.watchVideoPanel = video;
+}
 
-  // The short bar before the next task or ride, and the loading screen.
-  eng::Image* adPanel = UiBuilder::Panel("LoadingAdPanel", ui, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, UiBuilder::Color(0x0B1218, 0.85f));
-  Label(&adPanel->gameObject(), "Text", kCentre, {0.f, 80.f}, "Get ready...", 54.f);
-  UiBuilder::Panel("BarBack", &adPanel->gameObject(), kCentre, {0.f, -40.f}, {900.f, 50.f}, kDark, 16.f, "rounded");
-  eng::Image* adBar = UiBuilder::Panel("Bar", &adPanel->gameObject(), kCentre, {0.f, -40.f}, {880.f, 34.f}, kGreen, 12.f, "rounded");
-  adBar->fillMethod = eng::FillMethod::Horizontal;
-  adPanel->gameObject().SetActive(false);
-  m.loadingAdPanel = &adPanel->gameObject();
-  m.loadingAdBarFiller = adBar;
+// A fill bar with its backing, centred `y` below the middle of `parent`.
+eng::Image* Bar(SceneObject* parent, float y, glm::vec2 size, glm::vec4 colour) {
+  UiBuilder::Panel("BarBack", parent, kCentre, {0.f, y}, size + glm::vec2(20.f, 16.f), P::kPill, 16.f, "rounded");
+  eng::Image* bar = UiBuilder::Panel("Bar", parent, kCentre, {0.f, y}, size, colour, 12.f, "rounded");
+  bar->fillMethod = eng::FillMethod::Horizontal;
+  return bar;
+}
+
+// The short bar before the next task or ride, the fade and the loading screen.
+void Loading(Manager& m, SceneObject* ui) {
+  SceneObject* adPanel = ModePanels::Page("LoadingAdPanel", ui, UiBuilder::Color(0x0B1218, 0.85f));
+  Label(adPanel, "Text", kCentre, {0.f, 80.f}, "Get ready...", 54.f);
+  m.loadingAdBarFiller = Bar(adPanel, -40.f, {880.f, 34.f}, P::kGreen);
+  m.loadingAdPanel = adPanel;
 
   SceneObject* top = UiBuilder::Canvas("RideLoadingCanvas", 9);
   eng::Image* fade = UiBuilder::Panel("FadeImage", top, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, glm::vec4(0.f, 0.f, 0.f, 1.f));
   UiBuilder::PassTapsThrough(fade->gameObject());
   fade->gameObject().SetActive(false);
   m.fadeImage = fade;
-  eng::Image* load = UiBuilder::Panel("Loading", top, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, UiBuilder::Color(0x0B1218));
-  Label(&load->gameObject(), "Text", kCentre, {0.f, 100.f}, "Loading", 60.f);
-  UiBuilder::Panel("BarBack", &load->gameObject(), kCentre, {0.f, -20.f}, {1000.f, 56.f}, kDark, 18.f, "rounded");
-  eng::Image* bar = UiBuilder::Panel("Bar", &load->gameObject(), kCentre, {0.f, -20.f}, {980.f, 40.f}, kAmber, 14.f, "rounded");
-  bar->fillMethod = eng::FillMethod::Horizontal;
-  m.loadingBar = bar;
-  m.loadingPer = Label(&load->gameObject(), "Percent", kCentre, {0.f, -110.f}, "0%", 44.f);
-  load->gameObject().SetActive(false);
-  m.loading = &load->gameObject();
-  (void)kInk;
-  return out;
+  SceneObject* load = ModePanels::Page("Loading", top, UiBuilder::Color(0x0B1218));
+  Label(load, "Text", kCentre, {0.f, 100.f}, "Loading", 60.f);
+  m.loadingBar = Bar(load, -20.f, {980.f, 40.f}, P::kAmber);
+  m.loadingPer = Label(load, "Percent", kCentre, {0.f, -110.f}, "0%", 44.f);
+  m.loading = load;
+}
+
+}  // namespace
+
+eng::Text* RidePanels::Hud(Manager& m, Refueling& fuel, CareerModeTimer* clock, SceneObject* hud) {
+  // Pause top left, over the minimap (the camera button has the corner top right).
+  eng::KeyTarget::Mark(Ride(m, hud, "PauseBtn", {200.f, -70.f}, "II", P::kBlue, "GamePause", {}, {120.f, 110.f}, kTopLeft),
+                       eng::KeyRole::WhenNothingOpen);
+
+  // Fuel: the gauge under the map, its percentage and the low-fuel warning beside it.
+  Pill(hud, "FuelBack", kTopLeft, {200.f, -690.f}, {340.f, 40.f});
+  eng::Image* gauge = UiBuilder::Panel("FuelGauge", hud, kTopLeft, {210.f, -695.f}, {320.f, 30.f}, P::kGreen, 10.f, "rounded");
+  gauge->fillMethod = eng::FillMethod::Horizontal;
+  fuel.fuelImage = gauge;
+  Label(hud, "FuelCaption", kTopLeft, {200.f, -735.f}, "FUEL", 34.f, P::kWhite, {160.f, 50.f});
+  fuel.fuelRemaing = Label(hud, "FuelPercent", kTopLeft, {380.f, -735.f}, "100", 34.f, P::kWhite, {160.f, 50.f});
+  eng::Text* low = Label(hud, "LowFuel", kTopLeft, {560.f, -685.f}, "<b>LOW FUEL</b>", 40.f, P::kRed, {300.f, 60.f});
+  low->gameObject().SetActive(false);
+  fuel.outOfFuelText = &low->gameObject();
+
+  // Cash and rides top right, left of the camera button; the clock in the career.
+  SceneObject* pill = Pill(hud, "CashPill", kTopRight, {-240.f, -40.f}, {300.f, 84.f});
+  m.currency = Label(pill, "Cash", kCentre, {0.f, 0.f}, "0", 44.f, P::kAmber, {280.f, 70.f});
+  SceneObject* rides = Pill(hud, "RidesPill", kTopRight, {-240.f, -140.f}, {300.f, 70.f});
+  Label(rides, "RidesCaption", kCentre, {-50.f, 0.f}, "Rides", 34.f, P::kWhite, {160.f, 60.f});
+  m.totalNumberOfRides = Label(rides, "Rides", kCentre, {80.f, 0.f}, "0", 38.f, P::kWhite, {120.f, 60.f});
+  if (clock) {
+    SceneObject* clockPill = Pill(hud, "ClockPill", {0.5f, 1.f}, {0.f, -40.f}, {260.f, 90.f});
+    clock->totalTimeText = Label(clockPill, "Clock", kCentre, {0.f, 0.f}, "00:00", 56.f, P::kWhite, {240.f, 80.f});
+  }
+
+  // The ride's calm speed read-out where the controls keep their dial.
+  SceneObject* dial = Pill(hud, "SpeedDial", {0.5f, 0.f}, {0.f, 48.f}, {260.f, 110.f});
+  eng::Text* speed = Label(dial, "Speed", kCentre, {0.f, 14.f}, "0", 56.f, P::kWhite, {240.f, 70.f});
+  Label(dial, "SpeedUnit", kCentre, {0.f, -34.f}, "km/h", 28.f, P::kWhite, {200.f, 36.f});
+
+  eng::Button* start = Ride(m, hud, "EngineStartBtn", {0.f, -250.f}, "<b>START ENGINE</b>", P::kGreen,
+                            "GetControlsBack", {}, {460.f, 140.f});
+  start->gameObject().SetActive(false);
+  m.engineStartBtn = &start->gameObject();
+  m.drivingCanvas = hud;
+  return speed;
+}
+
+void RidePanels::Panels(Manager& m, Refueling& fuel, CareerModeTimer* clock, RewardedAdScenario& offer) {
+  SceneObject* ui = UiBuilder::Canvas("RidePanelsCanvas", 5);
+  EndPanels(m, ui);
+  FuelPanels(m, fuel, ui);
+  OfferPanels(m, clock, offer, ui);
+  Loading(m, ui);
 }
 
 }  // namespace game

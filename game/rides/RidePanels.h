@@ -2,7 +2,8 @@
 
 namespace eng {
 class SceneObject;
-}
+class Text;
+}  // namespace eng
 
 namespace game {
 
@@ -11,21 +12,18 @@ class Manager;
 class Refueling;
 class RewardedAdScenario;
 
-// The screens of a ride scene: the driving interface (fuel gauge and its
-// warning, minimap frame, clock, cash and ride count, engine start, respawn
-// and pause), the intro's walking overlay, and every panel of the ride's
-// ends, fuel and adverts, with their buttons bound to the controller's
-// operations. Fills the controller's (and the gauge's, clock's and offer's)
-// screen fields.
+// The screens of a ride scene, bound to the controller's operations, filling
+// the controller's (and the gauge's, clock's and offer's) screen fields.
+// Hud puts the ride's read-outs on the driving overlay round its controls
+// and minimap: pause top left, the fuel gauge and its warning under the map,
+// the clock top centre (career only), cash and ride count top right beside
+// the camera button, the speed where the controls keep their dial, and the
+// engine-start button; it returns the speed text. Panels builds every panel of the ride's ends, fuel
+// and adverts, the bar before the next ride, the fade and the loading screen.
 class RidePanels {
  public:
-  struct Built {
-    eng::SceneObject* drivingCanvas = nullptr;
-    eng::SceneObject* driverCanvas = nullptr;
-    eng::SceneObject* minimap = nullptr;  // the frame's image area: RawImage of the map camera
-    eng::SceneObject* speedLabel = nullptr;
-  };
-  static Built Build(Manager& m, Refueling& fuel, CareerModeTimer* clock, RewardedAdScenario& offer);
+  static eng::Text* Hud(Manager& m, Refueling& fuel, CareerModeTimer* clock, eng::SceneObject* overlay);
+  static void Panels(Manager& m, Refueling& fuel, CareerModeTimer* clock, RewardedAdScenario& offer);
 };
 
 }  // namespace game

@@ -3,7 +3,10 @@
 //                       the player's inputs (RideAutopilot) until switched off
 #include <string>
 
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
+#include "game/rides/RidesModule.h"
 #include "game/rides/RideAutopilot.h"
 
 namespace game {
@@ -15,8 +18,10 @@ std::string Autopilot(eng::ScenarioContext&, const eng::ScenarioCommand& c) {
   if (!RideAutopilot::SwitchOn(on) && on) return "autopilot: no ride scene is loaded";
   return "";
 }
-
-[[maybe_unused]] const bool kAutopilot = eng::ScenarioExtensions::AddCommand("autopilot", Autopilot);
-
 }  // namespace
+
+void AddRideScenarioCommands() {
+  eng::ScenarioExtensions::AddCommand("autopilot", Autopilot);
+}
+
 }  // namespace game

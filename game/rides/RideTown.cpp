@@ -77,8 +77,8 @@ PassengersPosition* Point(SceneObject* parent, const std::string& name, const Sp
     const glm::vec2 f = eng::TownLayout::Forward(spot.yaw + 90.f);
     point->dropPosition = &Marker(o, "DropPosition", spot.wait + glm::vec3(f.x, 0.f, f.y) * 2.5f, spot.yaw + 90.f)->transform();
   }
-  point->toDisableObjects = {eng::PropKit::GoalArrow(o, glm::vec3(0.f, 3.2f, 0.f), colour),
-                             eng::PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), colour, 3.f)};
+  // The ring on the kerb; the scene's world marker floats over the point it is waiting at.
+  point->toDisableObjects = {eng::PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), colour, 3.f)};
   o->SetActive(false);
   return point;
 }

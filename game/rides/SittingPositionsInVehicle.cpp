@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENG_REFLECT(SittingPositionsInVehicle) {
+ENG_REFLECTION(SittingPositionsInVehicle) {
   using S = SittingPositionsInVehicle;
   t.Field("positionsInVehicle", &S::positionsInVehicle).Static("sittingPoint", &S::sittingPoint);
 }

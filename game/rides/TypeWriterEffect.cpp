@@ -12,7 +12,7 @@
 
 namespace game {
 
-ENG_REFLECT(TypeWriterEffect) {
+ENG_REFLECTION(TypeWriterEffect) {
   using T = TypeWriterEffect;
   t.Field("infoText", &T::infoText)
       .Field("successStory", &T::successStory)

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(UpdateGPS) {
+ENG_REFLECTION(UpdateGPS) {
   using U = UpdateGPS;
   t.Field("destinationpPoint", &U::destinationpPoint).Field("passengersPosition", &U::passengersPosition);
 }

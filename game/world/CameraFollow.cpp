@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(CameraFollow) {
+ENG_REFLECTION(CameraFollow) {
   t.Field("target", &CameraFollow::target)
       .Field("distance", &CameraFollow::distance)
       .Field("rotationDamping", &CameraFollow::rotationDamping)

@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(CameraRotation) {
+ENG_REFLECTION(CameraRotation) {
   t.Field("virtualCamera", &CameraRotation::virtualCamera)
       .Field("orbitalFollow", &CameraRotation::orbitalFollow)
       .Op("RotateCamera", &CameraRotation::RotateCamera);

@@ -5,7 +5,7 @@
 
 namespace game {
 
-ENG_REFLECT(CameraSettings) {
+ENG_REFLECTION(CameraSettings) {
   t.Field("distance", &CameraSettings::distance).Field("height", &CameraSettings::height).Field("angle", &CameraSettings::angle);
 }
 

@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(ControlsTesting) {
+ENG_REFLECTION(ControlsTesting) {
   t.Field("vehicles", &ControlsTesting::vehicles).Op("RestartScene", &ControlsTesting::RestartScene);
 }
 

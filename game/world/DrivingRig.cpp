@@ -25,12 +25,18 @@ DrivingRig::Rig DrivingRig::Build(eng::Scene& scene) {
   return rig;
 }
 
+namespace {
+// The top-left corner keeps the pause button; the map goes under it.
+constexpr float kUnderPause = 120.f;
+}  // namespace
+
 void DrivingRig::Overlay(Rig& rig, const std::string& canvasName) {
   rig.overlay = UiBuilder::Canvas(canvasName, -1);
   rig.controls = eng::DrivingControls::Build(*rig.overlay, nullptr, rig.view);
   rig.controls->followCameraTarget = true;
   rig.controls->rescue = rig.rescue;
-  rig.minimap = MinimapView::Frame(rig.overlay, "MiniMapDrivingFrame", "MiniMapDriving", {0.f, 1.f}, {200.f, -320.f});
+  rig.minimap = MinimapView::Frame(rig.overlay, "MiniMapDrivingFrame", "MiniMapDriving", {0.f, 1.f},
+                                   MinimapView::CornerAt({0.f, 1.f}, kUnderPause));
   rig.minimapFrame = &rig.minimap->gameObject().transform().parent()->gameObject();
   rig.overlay->SetActive(false);
 }

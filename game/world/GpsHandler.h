@@ -10,6 +10,7 @@
 
 namespace eng {
 class LineRenderer;
+class SceneObject;
 }
 
 namespace game {
@@ -19,12 +20,14 @@ namespace game {
 // character) to `Target` (the current goal), drawn by `lineRenderer`
 // through its corners. When no route is found (the goal is off the mesh)
 // the line keeps the route it showed last. The mode controllers write From
-// and Target whenever the goal changes.
+// and Target whenever the goal changes. `endMark` (on the map's layer)
+// stands on the route's end, so the map shows where the line leads.
 class GpsHandler : public eng::Component {
  public:
   eng::Ref<eng::LineRenderer> lineRenderer;
   eng::Ref<eng::Transform> From;
   eng::Ref<eng::Transform> Target;
+  eng::Ref<eng::SceneObject> endMark;
   std::vector<glm::vec3> points;  // the last route
   eng::NavMeshPath path;          // made afresh when the component starts
 

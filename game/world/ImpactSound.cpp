@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(ImpactSound) { t.Field("impactSound", &ImpactSound::impactSound).Static("Landed", &ImpactSound::Landed); }
+ENG_REFLECTION(ImpactSound) { t.Field("impactSound", &ImpactSound::impactSound).Static("Landed", &ImpactSound::Landed); }
 
 void ImpactSound::OnTriggerEnter(eng::Collider& other) {
   if (other.isTrigger) return;  // only bodies land

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(Layer) {}
+ENG_REFLECTION(Layer) {}
 
 int Layer::LineLayer() {
   const int named = eng::Layers::Index(kLineLayer);

@@ -9,7 +9,12 @@
 
 namespace game {
 
-ENG_REFLECT(MinimapView) { t.Field("minimaps", &MinimapView::minimaps); }
+ENG_REFLECTION(MinimapView) { t.Field("minimaps", &MinimapView::minimaps); }
+
+glm::vec2 MinimapView::CornerAt(glm::vec2 anchor, float drop) {
+  const float half = kMargin + kSize * 0.5f + kBorder;
+  return {anchor.x > 0.5f ? -half : half, (anchor.y > 0.5f ? -half : half) - drop};
+}
 
 eng::RawImage* MinimapView::Frame(eng::SceneObject* overlay, const std::string& frameName, const std::string& name,
                                   glm::vec2 anchor, glm::vec2 position, float size, float border) {

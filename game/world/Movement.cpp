@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(Movement) {
+ENG_REFLECTION(Movement) {
   t.Field("speed", &Movement::speed)
       .Field("wayPoint", &Movement::wayPoint)
       .Field("sequence", &Movement::sequence)

@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(NavFootprint) { (void)t; }
+ENG_REFLECTION(NavFootprint) { (void)t; }
 
 NavFootprint* NavFootprint::On(eng::SceneObject* o, glm::vec3 size) {
   auto* box = o->AddComponent<eng::BoxCollider>();

@@ -33,7 +33,7 @@ void OnFootRig::Overlay(Rig& rig, const Options& options) {
   rig.overlay = UiBuilder::Canvas(options.canvasName, -1);
   rig.stick = eng::OnScreenJoystick::Create(rig.overlay, {0.f, 0.f}, {220.f, 220.f});
   rig.stick->target = rig.motor;
-  rig.minimap = MinimapView::Frame(rig.overlay, "MiniMapFrame", "MiniMap", {1.f, 1.f}, {-200.f, -320.f});
+  rig.minimap = MinimapView::Frame(rig.overlay, "MiniMapFrame", "MiniMap", {1.f, 1.f}, MinimapView::CornerAt({1.f, 1.f}));
   rig.minimapFrame = &rig.minimap->gameObject().transform().parent()->gameObject();
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(OrbitalFollow) {
+ENG_REFLECTION(OrbitalFollow) {
   t.Field("target", &OrbitalFollow::target)
       .Field("radius", &OrbitalFollow::radius)
       .Field("height", &OrbitalFollow::height)

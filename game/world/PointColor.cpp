@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(PointColor) { t.Field("color", &PointColor::color).Field("radius", &PointColor::radius); }
+ENG_REFLECTION(PointColor) { t.Field("color", &PointColor::color).Field("radius", &PointColor::radius); }
 
 void PointColor::LateUpdate() {
   eng::SceneObject* sphere = rt_.sphere.get();

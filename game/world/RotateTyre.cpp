@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(RotateTyre) { t.Field("rotation", &RotateTyre::rotation); }
+ENG_REFLECTION(RotateTyre) { t.Field("rotation", &RotateTyre::rotation); }
 
 void RotateTyre::Update() {
   if (StopAI::RotateTyre) transform().Rotate(rotation * eng::Time::deltaTime);

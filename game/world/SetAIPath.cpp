@@ -12,7 +12,7 @@
 
 namespace game {
 
-ENG_REFLECT(SetAIPath) {
+ENG_REFLECTION(SetAIPath) {
   t.Field("waypoints", &SetAIPath::waypoints)
       .Field("aIPlayers", &SetAIPath::aIPlayers)
       .Field("aIPlayersTransform", &SetAIPath::aIPlayersTransform)

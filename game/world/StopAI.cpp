@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(StopAI) { t.Static("RotateTyre", &StopAI::RotateTyre).Field("movement", &StopAI::movement); }
+ENG_REFLECTION(StopAI) { t.Static("RotateTyre", &StopAI::RotateTyre).Field("movement", &StopAI::movement); }
 
 namespace {
 

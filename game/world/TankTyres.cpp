@@ -13,7 +13,7 @@
 
 namespace game {
 
-ENG_REFLECT(TankTyres) {
+ENG_REFLECTION(TankTyres) {
   t.Field("vehicle", &TankTyres::vehicle)
       .Field("metalChain", &TankTyres::metalChain)
       .Field("speedMultiplier", &TankTyres::speedMultiplier)

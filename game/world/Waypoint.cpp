@@ -9,7 +9,7 @@
 
 namespace game {
 
-ENG_REFLECT(Waypoint) {
+ENG_REFLECTION(Waypoint) {
   t.Field("points", &Waypoint::points).Field("pCount", &Waypoint::pCount);
 }
 

@@ -7,7 +7,7 @@
 
 namespace game {
 
-ENG_REFLECT(WorldMarker) {
+ENG_REFLECTION(WorldMarker) {
   t.Field("target", &WorldMarker::target).Field("height", &WorldMarker::height).Field("arrow", &WorldMarker::arrow);
 }
 

@@ -21,6 +21,9 @@
 #include "game/world/StopAI.h"
 #include "game/world/Waypoint.h"
 #include "game/world/kit/CarBody.h"
+#include "game/world/kit/KitMeshes.h"
+#include "game/world/kit/KitPalette.h"
+#include "game/world/kit/KitShapes.h"
 #include "game/world/kit/CarModel.h"
 #include "game/world/kit/PersonModel.h"
 #include "game/world/kit/PersonPose.h"
@@ -161,6 +164,15 @@ GpsHandler* WorldPieces::RouteLine(eng::SceneObject* parent, const std::string& 
   o->AddComponent<Layer>();
   auto* gps = o->AddComponent<GpsHandler>();
   gps->lineRenderer = line;
+  // Where the route ends: a ring the map shows round the goal.
+  const auto ring = eng::KitMeshes::Get("Map/RouteEnd", [] {
+    return eng::KitShapes::ArcSlab({0.f, 0.f}, 2.2f, 3.6f, 0.f, 360.f, 24, 0.f, 0.05f);
+  });
+  eng::SceneObject* end = eng::SceneObject::Create(name + "End", o);
+  eng::KitMeshes::Draw(end, ring, eng::KitPalette::kGoal, false, false, glm::vec3(eng::KitPalette::kGoal) * 0.9f);
+  end->AddComponent<Layer>();
+  end->SetActive(false);
+  gps->endMark = eng::Ref<eng::SceneObject>(end);
   return gps;
 }
 
@@ -177,7 +189,18 @@ MapLookAtCamera* WorldPieces::MapCamera(eng::SceneObject* parent, const std::str
   cam->fog = false;
   cam->backgroundColor = glm::vec4(0.42f, 0.55f, 0.38f, 1.f);
   cam->targetTexture = std::move(texture);
-  return o->AddComponent<MapLookAtCamera>();
+  auto* map = o->AddComponent<MapLookAtCamera>();
+  // The player's arrow, a unit chevron pointing -Z that the map camera
+  // places, turns and sizes; only the map camera draws its layer.
+  const auto mesh = eng::KitMeshes::Get("Map/PlayerArrow", [] {
+    return eng::KitShapes::Slab({{0.f, -0.5f}, {0.38f, 0.45f}, {0.f, 0.2f}, {-0.38f, 0.45f}}, {0.f, 0.f}, 0.f, 0.05f);
+  });
+  eng::SceneObject* arrow = eng::SceneObject::Create(name + "Arrow", parent);
+  eng::KitMeshes::Draw(arrow, mesh, glm::vec4(1.f), false, false, glm::vec3(0.95f));
+  arrow->AddComponent<Layer>();
+  arrow->SetActive(false);
+  map->arrow = eng::Ref<eng::Transform>(&arrow->transform());
+  return map;
 }
 
 }  // namespace game

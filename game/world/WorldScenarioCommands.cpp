@@ -6,7 +6,10 @@
 #include <string>
 
 #include "engine/core/Input.h"
-#include "engine/scenario/ScenarioExtensions.h"
+#include "engine/core/ScenarioExtensions.h"
+#include "engine/scenario/ScenarioCommand.h"
+#include "engine/scenario/ScenarioContext.h"
+#include "game/world/WorldModule.h"
 
 namespace game {
 namespace {
@@ -25,8 +28,10 @@ std::string HoldAxis(eng::ScenarioContext&, const eng::ScenarioCommand& c) {
   eng::Input::SetAxis(name, value);
   return "";
 }
-
-[[maybe_unused]] const bool kAxis = eng::ScenarioExtensions::AddCommand("axis", HoldAxis);
-
 }  // namespace
+
+void AddWorldScenarioCommands() {
+  eng::ScenarioExtensions::AddCommand("axis", HoldAxis);
+}
+
 }  // namespace game

@@ -18,7 +18,7 @@
 
 namespace game {
 
-ENG_REFLECT(WorldTestController) {
+ENG_REFLECTION(WorldTestController) {
   t.Field("drivingCamera", &WorldTestController::drivingCamera)
       .Field("followCamera", &WorldTestController::followCamera)
       .Field("orbitCamera", &WorldTestController::orbitCamera)

@@ -65,11 +65,6 @@ using Mode = WorldPieces::Mode;
 
 constexpr float kLaneFromStart = 5.f;  // m from the dealership's "PlayerStart" out to the near lane
 
-[[maybe_unused]] const bool kRegistered = [] {
-  eng::SceneManager::Register(WorldTestScene::kName, [](eng::Scene& s) { WorldTestScene::Build(s, {}); });
-  return true;
-}();
-
 // ---------------------------------------------------------------- helpers
 
 // The route line keeps to streets, pavements and plots: the grass round

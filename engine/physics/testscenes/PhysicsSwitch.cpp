@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(PhysicsSwitch) {
+ENG_REFLECTION(PhysicsSwitch) {
   t.Field("target", &PhysicsSwitch::target)
       .Op("SwitchOff", &PhysicsSwitch::SwitchOff)
       .Op("SwitchOn", &PhysicsSwitch::SwitchOn)

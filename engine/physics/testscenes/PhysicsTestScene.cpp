@@ -60,8 +60,4 @@ void PhysicsTestScene::Register() {
   SceneManager::Register(kName, &PhysicsTestScene::Build);
 }
 
-namespace {
-const bool kRegistered = (PhysicsTestScene::Register(), true);
-}  // namespace
-
 }  // namespace eng

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-ENG_REFLECT(Shuttle) { t.Field("from", &Shuttle::from).Field("to", &Shuttle::to).Field("speed", &Shuttle::speed); }
+ENG_REFLECTION(Shuttle) { t.Field("from", &Shuttle::from).Field("to", &Shuttle::to).Field("speed", &Shuttle::speed); }
 
 void Shuttle::FixedUpdate() {
   const float len = glm::length(to - from);

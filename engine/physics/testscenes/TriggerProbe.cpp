@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(TriggerProbe) {
+ENG_REFLECTION(TriggerProbe) {
   t.Field("enters", &TriggerProbe::enters)
       .Field("exits", &TriggerProbe::exits)
       .Field("collisions", &TriggerProbe::collisions)

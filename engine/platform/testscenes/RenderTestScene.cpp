@@ -200,9 +200,4 @@ void RenderTestScene::Build(Scene& scene) {
   BuildUi(scene, BuildCameras(scene));
 }
 
-// Linked into every program that has the windowed app, headless runs too.
-namespace {
-const bool kRegistered = (RenderTestScene::Register(), true);
-}  // namespace
-
 }  // namespace eng

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(AsyncLoadProbe) {
+ENG_REFLECTION(AsyncLoadProbe) {
   t.Field("target", &AsyncLoadProbe::target).Field("progress", &AsyncLoadProbe::progress).Static("history", &AsyncLoadProbe::history);
 }
 

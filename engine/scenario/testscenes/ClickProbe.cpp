@@ -5,7 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(ClickProbe) {
+ENG_REFLECTION(ClickProbe) {
   t.Field("clicks", &ClickProbe::clicks)
       .Field("lastClicked", &ClickProbe::lastClicked)
       .Field("typed", &ClickProbe::typed)

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-ENG_REFLECT(HookProbe) { t.Field("log", &HookProbe::log).Static("order", &HookProbe::order); }
+ENG_REFLECTION(HookProbe) { t.Field("log", &HookProbe::log).Static("order", &HookProbe::order); }
 
 void HookProbe::Note(const char* hook, bool inOrder) {
   log += (log.empty() ? "" : " ") + std::string(hook);

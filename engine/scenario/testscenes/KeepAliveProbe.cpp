@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(KeepAliveProbe) {
+ENG_REFLECTION(KeepAliveProbe) {
   t.Field("scenesLoaded", &KeepAliveProbe::scenesLoaded).Field("lastScene", &KeepAliveProbe::lastScene);
 }
 

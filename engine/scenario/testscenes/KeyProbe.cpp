@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(KeyProbe) {
+ENG_REFLECTION(KeyProbe) {
   t.Field("downs", &KeyProbe::downs)
       .Field("ups", &KeyProbe::ups)
       .Field("heldFrames", &KeyProbe::heldFrames)

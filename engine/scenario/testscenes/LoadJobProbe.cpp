@@ -5,7 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(LoadJobProbe) {
+ENG_REFLECTION(LoadJobProbe) {
   t.Field("jobApplied", &LoadJobProbe::jobApplied)
       .Field("jobResult", &LoadJobProbe::jobResult)
       .Field("progressReports", &LoadJobProbe::progressReports)

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(RoutineProbe) {
+ENG_REFLECTION(RoutineProbe) {
   t.Field("waitSeconds", &RoutineProbe::waitSeconds)
       .Field("gameDone", &RoutineProbe::gameDone)
       .Field("realDone", &RoutineProbe::realDone)

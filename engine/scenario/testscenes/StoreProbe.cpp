@@ -5,7 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(StoreProbe) {
+ENG_REFLECTION(StoreProbe) {
   t.Field("visitsAtStart", &StoreProbe::visitsAtStart).Op("Add", &StoreProbe::Add).Op("SetName", &StoreProbe::SetName);
 }
 

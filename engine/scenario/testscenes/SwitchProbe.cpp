@@ -5,7 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(SwitchProbe) {
+ENG_REFLECTION(SwitchProbe) {
   t.Field("target", &SwitchProbe::target)
       .Op("SwitchOn", &SwitchProbe::SwitchOn)
       .Op("SwitchOff", &SwitchProbe::SwitchOff)

@@ -195,9 +195,4 @@ void EngineTestDriving::Register() {
   SceneManager::Register(kName, &EngineTestDriving::Build);
 }
 
-// Linked into every program that has the engine, headless runs too.
-namespace {
-const bool kRegistered = (EngineTestDriving::Register(), true);
-}  // namespace
-
 }  // namespace eng

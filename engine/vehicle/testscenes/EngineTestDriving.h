@@ -24,7 +24,7 @@ class EngineTestDriving {
   static constexpr int kOpponents = 3;
   static constexpr float kLaneOffsets[kOpponents] = {-3.2f, 0.f, 3.2f};
 
-  static void Register();  // idempotent; also done from a static initialiser
+  static void Register();  // idempotent; RegisterVehicle calls it
   static void Build(Scene& scene);
 
   // The loop's centre line, from the start line in driving order (a closed loop).

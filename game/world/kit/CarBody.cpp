@@ -6,7 +6,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CarBody) {
+ENG_REFLECTION(CarBody) {
   t.Field("style", &CarBody::style)
       .Field("paint", &CarBody::paint)
       .Field("length", &CarBody::length)

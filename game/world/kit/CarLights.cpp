@@ -5,7 +5,7 @@
 
 namespace eng {
 
-ENG_REFLECT(CarLights) {
+ENG_REFLECTION(CarLights) {
   t.Field("headlights", &CarLights::headlights)
       .Field("braking", &CarLights::braking)
       .Field("headRenderer", &CarLights::headRenderer)

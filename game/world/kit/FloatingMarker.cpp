@@ -10,7 +10,7 @@
 
 namespace eng {
 
-ENG_REFLECT(FloatingMarker) {
+ENG_REFLECTION(FloatingMarker) {
   t.Field("bobHeight", &FloatingMarker::bobHeight)
       .Field("bobPerSecond", &FloatingMarker::bobPerSecond)
       .Field("spinSpeed", &FloatingMarker::spinSpeed);

@@ -1,7 +1,10 @@
 #include "game/world/kit/KitColliders.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 
 namespace eng {
 namespace {
@@ -19,6 +22,15 @@ void Add(SceneObject* object, const glm::vec3& center, const glm::vec3& size, bo
 
 void KitColliders::Solid(SceneObject* object, const glm::vec3& center, const glm::vec3& size) {
   Add(object, center, size, false, true);
+}
+
+void KitColliders::Post(SceneObject* object, float radius, float height) {
+  if (!object) return;
+  auto* post = object->AddComponent<CapsuleCollider>();
+  post->radius = radius;
+  post->height = std::max(height, 2.f * radius);
+  post->center = {0.f, post->height * 0.5f, 0.f};
+  post->navObstacle = true;
 }
 
 void KitColliders::Walkable(SceneObject* object, const glm::vec3& center, const glm::vec3& size) {

@@ -12,6 +12,9 @@ class KitColliders {
  public:
   // A solid box (a wall, a kerb stone, a bench): centre and full size.
   static void Solid(SceneObject* object, const glm::vec3& center, const glm::vec3& size);
+  // An upright round solid (a lamp post, a trunk) from the object's origin
+  // up: a car glancing off it slides along instead of catching a corner.
+  static void Post(SceneObject* object, float radius, float height);
   // Ground people and cars move on; its top is the surface.
   static void Walkable(SceneObject* object, const glm::vec3& center, const glm::vec3& size);
   // Solid ground that is not baked for walking (the grass round the town:

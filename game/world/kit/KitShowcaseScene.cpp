@@ -24,11 +24,6 @@ namespace {
 
 using P = KitPalette;
 
-[[maybe_unused]] const bool kRegistered = [] {
-  KitShowcaseScene::Register();
-  return true;
-}();
-
 glm::vec3 At(const TownLayout& town, const std::string& anchor) {
   const TownLayout::Anchor* a = town.FindAnchor(anchor);
   return a ? a->position : glm::vec3(0.f);

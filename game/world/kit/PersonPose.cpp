@@ -14,7 +14,7 @@
 
 namespace eng {
 
-ENG_REFLECT(PersonPose) {
+ENG_REFLECTION(PersonPose) {
   t.Field("move", &PersonPose::move)
       .Field("speed", &PersonPose::speed)
       .Field("sit", &PersonPose::sit)

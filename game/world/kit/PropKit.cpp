@@ -14,6 +14,7 @@
 #include "game/world/kit/KitMeshes.h"
 #include "game/world/kit/KitPalette.h"
 #include "game/world/kit/KitShapes.h"
+#include "game/world/kit/KnockOver.h"
 
 namespace eng {
 namespace {
@@ -91,7 +92,10 @@ SceneObject* PropKit::StreetLamp(SceneObject* parent, const glm::vec3& position,
   });
   KitMeshes::Draw(root, post, glm::vec4(1.f), true, true);
   KitMeshes::Part(root, "Bulb", bulb, P::kLampBulb, glm::vec3(0.f), 0.f, true, false, glm::vec3(P::kLampBulb) * 0.9f);
-  KitColliders::Solid(root, {0.f, 2.6f, 0.f}, {0.3f, 5.2f, 0.3f});
+  KitColliders::Post(root, 0.16f, 5.2f);
+  auto* fall = root->AddComponent<KnockOver>();
+  fall->mass = 120.f;
+  fall->fallHeight = 2.2f;
   return root;
 }
 
@@ -101,7 +105,12 @@ SceneObject* PropKit::Tree(SceneObject* parent, const glm::vec3& position, int k
   SceneObject* root = KitMeshes::Child(parent, "Tree", position);
   root->transform().SetLocalScale(glm::vec3(scale));
   KitMeshes::Draw(root, mesh);
-  KitColliders::Solid(root, {0.f, 1.f, 0.f}, {0.4f, 2.f, 0.4f});
+  KitColliders::Post(root, 0.2f, 2.2f);
+  // A tree takes a harder hit than a lamp post to go over.
+  auto* fall = root->AddComponent<KnockOver>();
+  fall->breakSpeed = 5.f;
+  fall->mass = 250.f;
+  fall->fallHeight = 2.5f * scale;
   return root;
 }
 

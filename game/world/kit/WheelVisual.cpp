@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ENG_REFLECT(WheelVisual) {
+ENG_REFLECTION(WheelVisual) {
   t.Field("steers", &WheelVisual::steers)
       .Field("left", &WheelVisual::left)
       .Field("radius", &WheelVisual::radius)

@@ -24,7 +24,12 @@ class CallProbe : public Component {
   void Ended() { calls.push_back("end"); }
 };
 
-ENG_REFLECT(CallProbe) { t.Op("Hit", &CallProbe::Hit).Op("Ended", &CallProbe::Ended); }
+ENG_REFLECTION(CallProbe) { t.Op("Hit", &CallProbe::Hit).Op("Ended", &CallProbe::Ended); }
+// This program's own types, registered as a folder's list would.
+const bool kRegistered = [] {
+  Register_CallProbe();
+  return true;
+}();
 
 namespace {
 

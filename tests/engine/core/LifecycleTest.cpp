@@ -116,9 +116,14 @@ class Holder : public eng::Component {
   eng::Ref<SceneObject> outside;
 };
 }  // namespace
-ENG_REFLECT(Holder) {
+ENG_REFLECTION(Holder) {
   t.Field("number", &Holder::number).Field("inside", &Holder::inside).Field("outside", &Holder::outside);
 }
+// This program's own types, registered as a folder's list would.
+const bool kRegistered = [] {
+  Register_Holder();
+  return true;
+}();
 
 TEST(Lifecycle, InstantiateCopiesFieldsAndRemapsInnerReferences) {
   Fresh f;

@@ -60,12 +60,12 @@ class RefTestManager : public eng::Component {
 
 }  // namespace
 
-ENG_REFLECT(RefTestConstants) { t.Static("CarPrice", &RefTestConstants::CarPrice).StaticOp("Reset", &RefTestConstants::Reset); }
-ENG_REFLECT(RefTestBuyer) {
+ENG_REFLECTION(RefTestConstants) { t.Static("CarPrice", &RefTestConstants::CarPrice).StaticOp("Reset", &RefTestConstants::Reset); }
+ENG_REFLECTION(RefTestBuyer) {
   t.Field("_speed", &RefTestBuyer::_speed).Field("label", &RefTestBuyer::label).Static("count", &RefTestBuyer::count);
 }
-ENG_REFLECT(RefTestVip) { t.Base<RefTestBuyer>().Field("vip", &RefTestVip::vip); }
-ENG_REFLECT(RefTestAnim) {
+ENG_REFLECTION(RefTestVip) { t.Base<RefTestBuyer>().Field("vip", &RefTestVip::vip); }
+ENG_REFLECTION(RefTestAnim) {
   t.Dynamic([](RefTestAnim& a, const std::string& name, Value& out) {
     auto it = a.params.find(name);
     if (it == a.params.end()) return false;
@@ -73,8 +73,8 @@ ENG_REFLECT(RefTestAnim) {
     return true;
   });
 }
-ENG_REFLECT(RefTestLabel) { t.Field("text", &RefTestLabel::text); }
-ENG_REFLECT(RefTestManager) {
+ENG_REFLECTION(RefTestLabel) { t.Field("text", &RefTestLabel::text); }
+ENG_REFLECTION(RefTestManager) {
   t.Field("_buyers", &RefTestManager::_buyers)
       .Field("panel", &RefTestManager::panel)
       .Field("bartenderAnim", &RefTestManager::bartenderAnim)
@@ -82,6 +82,11 @@ ENG_REFLECT(RefTestManager) {
       .Field("total", &RefTestManager::total)
       .Op("AddToTotal", &RefTestManager::AddToTotal);
 }
+// This program's own types, registered as a folder's list would.
+const bool kRegistered = [] {
+  Register_RefTestConstants(); Register_RefTestBuyer(); Register_RefTestVip(); Register_RefTestAnim(); Register_RefTestLabel(); Register_RefTestManager();
+  return true;
+}();
 
 namespace {
 

@@ -21,7 +21,12 @@ class Counter : public eng::Component {
 }  // namespace
 
 namespace {
-ENG_REFLECT(Counter) { t.Field("total", &Counter::total).Op("Add", &Counter::Add).Op("Named", &Counter::Named); }
+ENG_REFLECTION(Counter) { t.Field("total", &Counter::total).Op("Add", &Counter::Add).Op("Named", &Counter::Named); }
+// This program's own types, registered as a folder's list would.
+const bool kRegistered = [] {
+  Register_Counter();
+  return true;
+}();
 }  // namespace
 
 TEST_F(UiTest, SceneBindingsCallOperationsByName) {

@@ -1,6 +1,7 @@
 // The dealership controller in a test stand-in scene: cash and the mode fee,
 // cars in hand, the listing from purchase to sale, pages, pause and restart,
 // the neighbours button and the reward panels.
+#include "game/modes/CashLabel.h"
 #include "tests/game/dealership/ControllerTestSupport.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST_F(ControllerTest, PurchaseFillsTheListingEditor) {
   SalePurchaseManager& m = Dealer(10000);
   Buy(m, 4000);
   EXPECT_EQ(Cash(), 6000);
+  Seconds(game::CashLabel::kCountSeconds);  // the label counts down to the balance
   EXPECT_EQ(m._currency->text, "6000");
   EXPECT_EQ(m._vehicleBuyPriceText->text, "4000.0 $");
   EXPECT_EQ(m._vehicleNameText->text, "Sedan");

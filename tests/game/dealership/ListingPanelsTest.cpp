@@ -82,6 +82,36 @@ TEST_F(ListingPanelsTest, FromTheComputerToAListedCar) {
   EXPECT_FALSE(Active(m._updatePage));
 }
 
+// "Put on sale" follows the price as it is typed, before the edit ends; a
+// tap on it ends the edit, which confirms the typed price before the listing.
+TEST_F(ListingPanelsTest, PutOnSaleFollowsThePriceWhileItIsTyped) {
+  SalePurchaseManager& m = Panels(10000);
+  m.BuyVehicle(4000, dealertest::MakeCar("Coupe", {0.f, 0.f, 0.f}));
+  Frames(1);
+  m.ShowMainPage();
+  ASSERT_TRUE(Tap("UpdatePageBtn"));
+  Seconds(1.2f);
+  Type(*m._postTitleInputField, "Tidy coupe");
+  eng::InputField& price = *m._priceInputField;
+  price.ActivateInputField();
+  struct Step {
+    const char* typed;
+    bool shown;
+  };
+  // Typed one character at a time: 7, 75, 750, 7500 (accepted), 75000 (over twice the price paid).
+  const Step steps[] = {{"7", true}, {"5", true}, {"0", true}, {"0", true}, {"0", false}};
+  for (const Step& s : steps) {
+    price.TypeText(s.typed);
+    EXPECT_EQ(Active(m._putOnSaleBtn), s.shown) << price.text;
+  }
+  price.Backspace();
+  ASSERT_TRUE(price.isFocused());
+  ASSERT_TRUE(Active(m._putOnSaleBtn));
+  ASSERT_TRUE(Tap("PutOnSaleBtn"));
+  EXPECT_EQ(Store().GetInt(game::PlayerPrefsHandler::Car_Sell, 0), 1);
+  EXPECT_FLOAT_EQ(Store().GetFloat(game::PlayerPrefsHandler::Car_ForSalePrice, 0.f), 7500.f);
+}
+
 TEST_F(ListingPanelsTest, PresetButtonsAndTheModeFeeOnceTheModeIsThere) {
   SalePurchaseManager& m = Panels(9);
   m.BuyVehicle(0, dealertest::MakeCar("Old", {0.f, 0.f, 0.f}));

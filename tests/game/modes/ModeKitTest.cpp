@@ -268,9 +268,17 @@ TEST_F(ModeKitTest, CashLabelFollowsEveryChangeShownOrHidden) {
   CashLabel::On(hidden);
   EXPECT_EQ(text->text, "500");
   MoneyManager::Instance->AddMoney(250);
+  EXPECT_EQ(Cash(), 750);  // the balance moves at once, the text counts up to it
+  Frames(6);
+  const int midway = std::stoi(text->text);
+  EXPECT_GT(midway, 500);
+  EXPECT_LT(midway, 750);
+  Frames(static_cast<int>(CashLabel::kCountSeconds * 60.f));
   EXPECT_EQ(text->text, "750");
   MoneyManager::Instance->SubtractMoney(700);
-  EXPECT_EQ(hidden->text, "50");
+  EXPECT_EQ(hidden->text, "50");  // a hidden label does not count
+  Frames(static_cast<int>(CashLabel::kCountSeconds * 60.f) + 1);
+  EXPECT_EQ(text->text, "50");
   eng::PersistentStore::Instance().SetInt(PlayerPrefsHandler::money, 42);  // written past the cash service
   built.overlay->SetActive(true);
   Frames(1);
@@ -279,6 +287,26 @@ TEST_F(ModeKitTest, CashLabelFollowsEveryChangeShownOrHidden) {
   Frames(2);
   ModeCash::Add(1);
   EXPECT_EQ(MoneyManager::Changed.Count(), before);  // the labels left with their scene
+}
+
+TEST(CashCount, EasesOutWithinItsEndsAndLandsExactly) {
+  struct Case {
+    int from, to;
+    float elapsed;
+    int lo, hi;  // where the figure may be
+  };
+  for (const Case& c : std::vector<Case>{{0, 1000, 0.f, 0, 0},
+                                         {0, 1000, 0.3f, 800, 900},  // eased out: most of the way by half time
+                                         {0, 1000, 0.6f, 1000, 1000},
+                                         {0, 1000, 5.f, 1000, 1000},
+                                         {1000, 0, 0.3f, 100, 200},   // counting down
+                                         {INT_MIN, INT_MAX, 0.59f, 0, INT_MAX},
+                                         {INT_MAX, INT_MIN, 0.6f, INT_MIN, INT_MIN},
+                                         {7, 7, 0.1f, 7, 7}}) {
+    const int v = CashLabel::CountValue(c.from, c.to, c.elapsed);
+    EXPECT_GE(v, c.lo) << c.from << " to " << c.to << " at " << c.elapsed;
+    EXPECT_LE(v, c.hi) << c.from << " to " << c.to << " at " << c.elapsed;
+  }
 }
 
 TEST_F(ModeKitTest, CashWithoutTheCashServiceStillReportsAndHoldsTheRange) {
@@ -290,6 +318,7 @@ TEST_F(ModeKitTest, CashWithoutTheCashServiceStillReportsAndHoldsTheRange) {
   Frames(1);
   ModeCash::Add(INT_MAX);
   EXPECT_EQ(Cash(), INT_MAX);
+  Frames(static_cast<int>(CashLabel::kCountSeconds * 60.f) + 1);
   EXPECT_EQ(text->text, std::to_string(INT_MAX));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/racing/RaceCourse.h"
+#include "game/racing/RaceGuide.h"
 #include "game/racing/RacePlace.h"
 #include "game/racing/RacingData.h"
 
@@ -109,6 +110,35 @@ TEST(RaceCourse, FaultsOfABadPlan) {
 
   EXPECT_TRUE(RaceCourse::ParsePlan(nlohmann::json::parse("[1]")).legs.empty());
   EXPECT_EQ(RaceCourse::ParsePlan(nlohmann::json::parse(R"({"legs": [["E", 3], ["W", 2], ["N", "x"], ["N", 2]]})")).legs.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Driving the shipped racing line from the start line to the finish, the
+// guide's next checkpoint only ever moves on, names every bend in turn and
+// ends on the finish.
+TEST(RaceGuide, CheckpointsComeInTurnAlongTheLine) {
+  using game::RaceGuide;
+  const RaceCourse c = RaceCourse::Build(RaceCourse::ParsePlan(nlohmann::json::parse(game::RacingData::Text())["course"]));
+  const std::vector<glm::vec3> points = RaceGuide::Checkpoints(c);
+  ASSERT_GE(points.size(), 4u);  // the bends and the roundabout
+  const std::vector<glm::vec3> line = c.RaceLine();
+  std::size_t last = 0;
+  std::vector<bool> named(points.size() + 1, false);
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    for (float f = 0.f; f < 1.f; f += 0.25f) {
+      const glm::vec3 at = glm::mix(line[i], line[i + 1], f);
+      const std::size_t next = RaceGuide::Next(points, c.finish(), at);
+      EXPECT_GE(next, last) << "went back at line point " << i;
+      last = next;
+      named[next] = true;
+    }
+  }
+  EXPECT_EQ(RaceGuide::Next(points, c.finish(), c.start()), 0u);
+  EXPECT_EQ(RaceGuide::Next(points, c.finish(), c.finish()), points.size());
+  for (std::size_t i = 0; i < named.size(); ++i) EXPECT_TRUE(named[i]) << "checkpoint " << i << " never next";
 }
 
 }  // namespace

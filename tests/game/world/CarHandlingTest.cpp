@@ -19,6 +19,8 @@
 #include "game/world/kit/TownEdge.h"
 #include "engine/vehicle/CarRescue.h"
 #include "game/world/kit/TownLayout.h"
+#include "game/world/kit/KnockOver.h"
+#include "game/world/kit/PropKit.h"
 
 namespace {
 
@@ -108,6 +110,79 @@ TEST_F(CarHandling, TheTownsEdgeStopsTheCarAndSendsItBackToARoad) {
   EXPECT_GT(at.x, town.Min().x);
   EXPECT_GT(car->transform().up().y, 0.95f);
 }
+
+// A sedan held at a speed down a north-south street into a lamp post (or a
+// tree) standing in its lane, hit square on or clipped with a corner.
+struct PropHit {
+  const char* what;
+  bool tree;
+  float kmh;         // held up to the hit, the throttle kept on after
+  float offset;      // m from the car's centre line to the post's
+  bool knocked;      // the post goes over
+  float minKept;     // least share of its speed the car has in the second after
+};
+
+class PropHits : public CarHandling, public ::testing::WithParamInterface<PropHit> {};
+
+TEST_P(PropHits, ThinPropsNeverStopTheCarDeadAtSpeed) {
+  const PropHit& hit = GetParam();
+  static const PropHit* s_hit = nullptr;
+  s_hit = &hit;
+  eng::SceneManager::Register("PropHit", [](eng::Scene& scene) {
+    SceneObject* ground = scene.CreateObject("World");
+    eng::RoadKit::Ground(ground, glm::vec3(0.f), {2600.f, 2600.f});
+    for (int i = -6; i <= 2; ++i) eng::RoadKit::Straight(ground, {0.f, 0.f, i * eng::RoadKit::kTile}, 0);
+    const glm::vec3 at(1.f + s_hit->offset, 0.f, -40.f);
+    if (s_hit->tree)
+      eng::PropKit::Tree(ground, at, 0);
+    else
+      eng::PropKit::StreetLamp(ground, at, 90.f);
+    game::WorldPieces::PlayerCar(scene.CreateObject("Cars"), "Car", CarStyle::Sedan, glm::vec4(1.f), {1.f, 0.4f, 40.f}, 0.f);
+  });
+  ASSERT_TRUE(eng::SceneManager::LoadScene("PropHit"));
+  Frames(60);
+  auto* car = eng::SceneObject::FindObjectOfType<eng::CarController>();
+  auto* prop = eng::SceneObject::FindObjectOfType<eng::KnockOver>();
+  ASSERT_TRUE(car && prop);
+  car->canControl = true;
+  const float postZ = -40.f;
+  float before = 0.f, lowest = 1e9f, hitAt = -1.f;
+  bool passed = false;
+  for (int i = 0; i < 60 * 60; ++i) {
+    car->throttleInput = car->speed < hit.kmh ? 1.f : 0.f;
+    Frames(1);
+    const float z = car->transform().position().z;
+    if (hitAt < 0.f) {
+      if (z > postZ + 3.5f) before = car->speed;
+      else hitAt = Time();
+    } else {
+      lowest = std::min(lowest, car->speed);
+      if (z < postZ - 3.f) passed = true;
+      if (Time() > hitAt + 2.5f) break;
+    }
+  }
+  ASSERT_GT(before, hit.kmh * 0.8f) << "got up to speed";
+  ASSERT_GE(hitAt, 0.f) << "reached the post";
+  EXPECT_EQ(prop->knocked(), hit.knocked);
+  if (hit.minKept > 0.f) {
+    EXPECT_TRUE(passed) << "got past the post";
+    EXPECT_GE(lowest / before, hit.minKept) << "kept " << lowest << " of " << before << " km/h";
+  } else {
+    EXPECT_FALSE(passed) << "a tap leaves the post standing in the way";
+  }
+}
+
+const PropHit kPropHits[] = {
+    {"LampTappedAtWalkingPace", false, 8.f, 0.f, false, 0.f},
+    {"LampHeadOnInTown", false, 40.f, 0.f, true, 0.85f},
+    {"LampHeadOnFlatOut", false, 90.f, 0.f, true, 0.85f},
+    {"LampClippedInTown", false, 40.f, 0.8f, true, 0.85f},
+    {"LampGlancedSlowly", false, 15.f, 1.f, false, 0.65f},
+    {"TreeHeadOnInTown", true, 40.f, 0.f, true, 0.75f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Props, PropHits, ::testing::ValuesIn(kPropHits),
+                         [](const ::testing::TestParamInfo<PropHit>& info) { return std::string(info.param.what); });
 
 class EveryStyle : public CarHandling, public ::testing::WithParamInterface<CarStyle> {};
 

@@ -25,7 +25,7 @@ class Stall : public eng::Component {
   eng::Ref<eng::SceneObject> counter;
 };
 
-ENG_REFLECT(Stall) {
+ENG_REFLECTION(Stall) {
   t.Field("price", &Stall::price)
       .Field("speed", &Stall::speed)
       .Field("open", &Stall::open)
@@ -35,6 +35,11 @@ ENG_REFLECT(Stall) {
       .Field("counter", &Stall::counter)
       .Property("dealCount", [](Stall& s) { return eng::Value(static_cast<int>(s.deals.size())); });
 }
+// This program's own types, registered as a folder's list would.
+const bool kRegistered = [] {
+  Register_Stall();
+  return true;
+}();
 
 TEST(JsonFields, GoodEntriesApply) {
   eng::Debug::SetEcho(false);

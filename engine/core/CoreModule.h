@@ -1,0 +1,10 @@
+#pragma once
+
+namespace eng {
+
+// Registers what the core module brings: its reflected types, and its engine
+// systems, scenes and scenario commands where it has them. Called from
+// RegisterEngine (engine/EngineModules.h) in the engine's order.
+void RegisterCore();
+
+}  // namespace eng

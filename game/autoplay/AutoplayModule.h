@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// Registers what game/autoplay brings: its reflected types, and its scenes,
+// systems and scenario commands where it has them. Called from RegisterGame
+// (game/GameModules.h) in the game's order.
+void RegisterAutoplay();
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/rides/RidesModule.h"
+
+#include "engine/core/Reflection.h"
+#include "engine/core/SceneManager.h"
+#include "game/rides/RideScene.h"
+#include "game/rides/RideScenes.h"
+
+namespace game {
+
+void RegisterRides() {
+  ENG_REGISTER(CareerModeTimer);
+  ENG_REGISTER(CareerStory);
+  ENG_REGISTER(Driver);
+  ENG_REGISTER(Manager);
+  ENG_REGISTER(MoveOutFromVehicle);
+  ENG_REGISTER(MoveTowardsDestination);
+  ENG_REGISTER(MoveTowardsVehicle);
+  ENG_REGISTER(PassengerManager);
+  ENG_REGISTER(PassengersPosition);
+  ENG_REGISTER(Player);
+  ENG_REGISTER(Refueling);
+  ENG_REGISTER(RewardedAdScenario);
+  ENG_REGISTER(RideAutopilot);
+  ENG_REGISTER(SittingPositionsInVehicle);
+  ENG_REGISTER(TypeWriterEffect);
+  ENG_REGISTER(UpdateGPS);
+  eng::SceneManager::Register(RideScenes::kCareerDay, RideScene::BuildCareerDay);
+  eng::SceneManager::Register(RideScenes::kDay, RideScene::BuildDay);
+  eng::SceneManager::Register(RideScenes::kFree, RideScene::BuildFree);
+  eng::SceneManager::Register(RideScenes::kNight, RideScene::BuildNight);
+  AddRideScenarioCommands();
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace game {
+
+// Registers what game/world brings: its reflected types, and its scenes,
+// systems and scenario commands where it has them. Called from RegisterGame
+// (game/GameModules.h) in the game's order.
+void RegisterWorld();
+
+// The scenario line `axis` (WorldScenarioCommands.cpp).
+void AddWorldScenarioCommands();
+
+}  // namespace game
