@@ -11,7 +11,7 @@
 
 namespace game {
 
-ENG_REFLECT(PassengerPortraits) {
+ENG_REFLECTION(PassengerPortraits) {
   t.Field("camera", &PassengerPortraits::camera)
       .Field("sitters", &PassengerPortraits::sitters)
       .Field("framesToDraw", &PassengerPortraits::framesToDraw);

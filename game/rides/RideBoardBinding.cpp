@@ -8,7 +8,7 @@
 
 namespace game {
 
-ENG_REFLECT(RideBoardBinding) {
+ENG_REFLECTION(RideBoardBinding) {
   using B = RideBoardBinding;
   t.Static("Instance", &B::Instance)
       .Field("board", &B::board)

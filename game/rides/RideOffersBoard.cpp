@@ -16,7 +16,7 @@
 
 namespace game {
 
-ENG_REFLECT(RideOffersBoard) {
+ENG_REFLECTION(RideOffersBoard) {
   using B = RideOffersBoard;
   t.Field("ridesTimeBars", &B::ridesTimeBars)
       .Field("allRides", &B::allRides)

@@ -13,7 +13,7 @@
 
 namespace game {
 
-ENG_REFLECT(RideSelectionManager) {
+ENG_REFLECTION(RideSelectionManager) {
   using R = RideSelectionManager;
   t.Base<RideOffersBoard>()
       .Field("rideIconsFemales", &R::rideIconsFemales)

@@ -4,7 +4,7 @@
 
 namespace game {
 
-ENG_REFLECT(Testing) { t.Base<RideOffersBoard>(); }
+ENG_REFLECTION(Testing) { t.Base<RideOffersBoard>(); }
 
 // The fares are shuffled once, before the buttons are bound.
 void Testing::Awake() {
