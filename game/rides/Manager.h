@@ -179,6 +179,7 @@ class Manager : public eng::Component {
  private:
   void UseVehicle(int index);
   void StartFreeRide(int rideType);
+  void StartSeated(const glm::vec3& position, const glm::quat& rotation);
   void StartWithoutDriver();
   void ResumeFromSavedPose();
   void SeatDriver();
@@ -197,6 +198,7 @@ class Manager : public eng::Component {
   // have asked for (a task panel's, the next ride's, a loading screen's) is skipped.
   bool TakeAdvertSkip();
   void EndStep(bool task);
+  void LeaveFuelBay(bool filled);
   void LeaveTo(const std::string& scene);
 
   eng::Routine RidePanelAfterSecond();
