@@ -57,7 +57,7 @@ bool NearestRoadPlace(const std::vector<RoadSpot>& spots, glm::vec3 from, glm::v
   if (!best) return false;
   glm::vec3 along(best->along.x, 0.f, best->along.z);
   along = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec3(0.f, 0.f, -1.f);
-  if (glm::dot(along, glm::vec3(forward.x, 0.f, forward.z)) < 0.f) along = -along;
+  if (!best->oneWay && glm::dot(along, glm::vec3(forward.x, 0.f, forward.z)) < 0.f) along = -along;
   const glm::vec3 right(-along.z, 0.f, along.x);  // -Z forward: right is +X
   facing = along;
   position = best->position + right * laneOffset;

@@ -53,10 +53,12 @@ class RescueWatch {
 struct RoadSpot {
   glm::vec3 position{0.f};
   glm::vec3 along{0.f, 0.f, -1.f};  // either way along the road
+  bool oneWay = false;               // only ever faced along `along` (a race course)
 };
 
 // Where on `spots` a car at `from` heading `forward` goes: the nearest spot,
-// facing the way along the road nearest its heading, in the right-hand lane
+// facing the way along the road nearest its heading (a one-way spot: its
+// own way), in the right-hand lane
 // `laneOffset` m from the centre. False with no spots.
 bool NearestRoadPlace(const std::vector<RoadSpot>& spots, glm::vec3 from, glm::vec3 forward, float laneOffset,
                       glm::vec3& position, glm::vec3& facing);

@@ -28,6 +28,7 @@ ENG_REFLECTION(AdsManager) {
       .Field("AppOpenTimer", &AdsManager::AppOpenTimer)
       .Field("NextAppOpenDelay", &AdsManager::NextAppOpenDelay)
       .Field("personalisedAds", &AdsManager::personalisedAds)
+      .Property("quiet", [](AdsManager&) { return eng::Value(AdsManager::Quiet()); })
       .Field("noFill", &AdsManager::noFill)
       .Field("interstitialInterval", &AdsManager::interstitialInterval)
       .Field("interstitialGrace", &AdsManager::interstitialGrace)

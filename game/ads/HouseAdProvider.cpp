@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/ReadableColour.h"
 #include "game/core/UiBuilder.h"
 
 namespace game {
@@ -67,7 +68,7 @@ bool HouseAdProvider::Build() {
   eng::SceneObject* s = &stripe->gameObject();
   UiBuilder::Panel("AdTag", s, {0.f, 0.5f}, {24.f, 0.f}, {90.f, 56.f}, {1.f, 1.f, 1.f, 0.9f}, 0.f, "pill");
   UiBuilder::Label("AdTagText", s, {0.f, 0.5f}, {24.f, 0.f}, {90.f, 56.f}, "AD", 30.f, kInk, eng::TextAnchor::MiddleCenter, true);
-  UiBuilder::Label("Brand", s, {0.f, 0.5f}, {140.f, 0.f}, {700.f, 60.f}, "USED CAR DEALER", 38.f, kWhite,
+  UiBuilder::Label("Brand", s, {0.f, 0.5f}, {140.f, 0.f}, {700.f, 60.f}, kGameTitle, 38.f, kWhite,
                    eng::TextAnchor::MiddleLeft, true);
 
   headline_ = UiBuilder::Label("Headline", c, {0.f, 1.f}, {60.f, -160.f}, {700.f, 170.f}, "", 72.f, kWhite,
@@ -126,11 +127,13 @@ void HouseAdProvider::ShowCard(bool rewarded) {
                               ? Fallback()
                               : config_.houseAdverts[static_cast<std::size_t>(next_) % config_.houseAdverts.size()];
   ++next_;
-  card_->color = ad.color;
+  // The card under white text and the accent word on the white pill, each
+  // darkened where the data's colour is too light to read against white.
+  card_->color = ReadableColour::DarkenedFor(ad.color, kWhite);
   headline_->text = ad.headline;
   body_->text = ad.body;
   action_->text = ad.action;
-  action_->color = Darker(ad.accent, 0.1f);
+  action_->color = ReadableColour::DarkenedFor(Darker(ad.accent, 0.1f), kWhite);
   carBody_->color = ad.accent;
   carCabin_->color = Lighter(ad.accent, 0.25f);
   timer_->SetActive(rewarded);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/vehicle/CarRescue.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +18,7 @@
 #include "game/auction/AuctionManager.h"
 #include "game/autoplay/AutoplayGoals.h"
 #include "game/autoplay/ParkingGoals.h"
+#include "game/autoplay/RideGoals.h"
 #include "game/autoplay/GarageGoals.h"
 #include "game/core/SceneNames.h"
 #include "game/garage/Garage.h"
@@ -76,6 +78,7 @@ AutoplayBot* AutoplayBot::Create(std::uint64_t seed, bool headless) {
 void AutoplayBot::Start() {
   goals_ = std::make_unique<AutoplayGoals>(*this);
   parking_ = std::make_unique<ParkingGoals>(*this);
+  rides_ = std::make_unique<RideGoals>(*this);
   garage_ = std::make_unique<GarageGoals>(*this);
   InvariantChecker* checker = &checker_;
   cashSub_ = MoneyManager::Changed.Add([checker](int before, int after) { checker->CashChanged(before, after); });
@@ -149,6 +152,9 @@ std::uint64_t AutoplayBot::Signature() const {
   }
   // The car on the garage's turntable.
   if (Garage::Instance) Mix(h, "garage car " + std::to_string(Garage::vehicleIndex));
+  // A lost car put back on the road: the view jumps with it.
+  for (eng::CarRescue* rescue : eng::SceneObject::FindObjectsOfType<eng::CarRescue>())
+    Mix(h, "car put back " + std::to_string(rescue->rescues));
   const eng::PersistentStore& store = eng::PersistentStore::Instance();
   for (const std::string& key : store.Keys()) {
     Mix(h, key);
@@ -228,9 +234,11 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     out.push_back({"settings", 0.7, 20.0, [&g] { return g.Settings(); }});
     out.push_back({"look", 0.5, 30.0, [&g] { return g.Look(); }});
     out.push_back({"race", 3.0, 40.0, [this] { return BotRace::Enter(*this); }});
+    if (RideGoals::CanEnter()) out.push_back({"ride", 3.0, 60.0, [this] { return rides_->Enter(); }});
     if (controls_.ShownButton("MainMenu/GarageButton"))
       out.push_back({"garage", 2.0, 20.0, [this] { return garage_->Open(); }});
   } else if (scene == SceneNames::kGarage) {
+    if (RideGoals::ChosenFromGarage()) out.push_back({"garage ride", 6.0, 30.0, [this] { return rides_->FromGarage(); }});
     out.push_back({"garage shop", 6.0, 30.0, [this] { return garage_->Shop(); }});
     out.push_back({"garage leave", 1.0, 20.0, [this] { return garage_->Leave(); }});
   } else if (scene == SalePurchaseManager::kDealershipScene && SalePurchaseManager::Instance) {
@@ -268,6 +276,9 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     if (ParkingGoals::PanelShown()) out.push_back({"parking panel", 1.0, 20.0, [&p] { return p.AnswerPanels(); }});
     else if (ParkingGoals::InLot()) out.push_back({"park", 1.0, 130.0, [&p] { return p.Park(); }});
     else out.push_back({"look", 1.0, 10.0, [&g] { return g.Look(); }});
+  } else if (RideGoals::InRide()) {
+    RideGoals& r = *rides_;
+    out.push_back({"ride", 1.0, 180.0, [&r] { return r.Play(); }});
   } else {
     out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
   }

@@ -22,6 +22,7 @@ namespace game {
 
 class AutoplayGoals;
 class ParkingGoals;
+class RideGoals;
 class GarageGoals;
 
 // The player that plays by itself (usedcars --autoplay). It lives on its own
@@ -101,6 +102,7 @@ class AutoplayBot : public eng::Component {
   AutoplaySummary summary_;
   std::unique_ptr<AutoplayGoals> goals_;
   std::unique_ptr<ParkingGoals> parking_;
+  std::unique_ptr<RideGoals> rides_;
   std::unique_ptr<GarageGoals> garage_;
   std::optional<InvariantChecker::Violation> violation_;
   std::deque<std::string> actions_;

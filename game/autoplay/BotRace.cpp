@@ -28,6 +28,11 @@ bool AtRace(const eng::Ref<RacingManager>& m) {
 
 // Game seconds without gaining 20 m along the course before the bot gives a race up.
 constexpr double kWedgedSeconds = 30.0;
+// Stopped this long with the gas on, it backs off (reversing, turning the other way) this long.
+constexpr double kStuckSeconds = 1.5;
+constexpr double kBackOffSeconds = 2.5;
+// Back-offs that gained nothing before it asks for the reset, as a player would.
+constexpr int kBackOffsBeforeReset = 2;
 
 bool Finished() {
   const FinishPoint* f = eng::SceneObject::FindObjectOfType<FinishPoint>();
@@ -51,6 +56,8 @@ eng::Routine BotRace::Play(AutoplayBot& bot) {
   const bool careless = bot.Chance(0.25);
   const double start = bot.clock();
   double reverseUntil = 0.0, stuckSince = -1.0, lastGain = bot.clock();
+  bool backingOff = false;
+  int backOffs = 0;
   float best = 0.f;
   while (AtRace(m) && !Finished()) {
     eng::SceneObject* car = m->playerCar();
@@ -61,10 +68,11 @@ eng::Routine BotRace::Play(AutoplayBot& bot) {
     if (along > best + 20.f) {
       best = along;
       lastGain = bot.clock();
+      backOffs = 0;
       bot.Progress();
     }
-    // Wedged for good (backing off has not freed the car): a player would
-    // pause and start again or go home, and so does the bot.
+    // Wedged for good (neither backing off nor the reset has freed the car):
+    // a player would pause and start again or go home, and so does the bot.
     if (bot.clock() - lastGain > kWedgedSeconds) {
       BotControls::Release();
       bot.tally().Add("races abandoned");
@@ -77,15 +85,33 @@ eng::Routine BotRace::Play(AutoplayBot& bot) {
       co_return;
     }
     const float kmh = controller->ForwardSpeedKmh();
-    // Against a barrier or another car: back off turning, then go on.
-    if (std::abs(kmh) < 3.f) {
-      if (stuckSince < 0.0) stuckSince = bot.clock();
-      if (bot.clock() - stuckSince > 1.5 && bot.clock() >= reverseUntil) {
-        reverseUntil = bot.clock() + 1.5;
-        bot.Act("race: stuck, backing off");
+    // Against a barrier, a post or another car: back off turning, then go on
+    // afresh; when backing off twice has won no ground, press the reset.
+    if (bot.clock() >= reverseUntil) {
+      if (backingOff) {
+        backingOff = false;
+        stuckSince = -1.0;  // the way forward gets its own try
       }
-    } else {
-      stuckSince = -1.0;
+      if (std::abs(kmh) < 3.f) {
+        if (stuckSince < 0.0) stuckSince = bot.clock();
+        if (bot.clock() - stuckSince > kStuckSeconds) {
+          stuckSince = -1.0;
+          if (backOffs >= kBackOffsBeforeReset && c.ShownButton("ResetCarButton")) {
+            BotControls::Release();
+            bot.Act("race: stuck, reset");
+            bot.Press("ResetCarButton");
+            bot.tally().Add("race resets");
+            backOffs = 0;
+          } else {
+            reverseUntil = bot.clock() + kBackOffSeconds;
+            backingOff = true;
+            ++backOffs;
+            bot.Act("race: stuck, backing off");
+          }
+        }
+      } else {
+        stuckSince = -1.0;
+      }
     }
     std::vector<glm::vec3> others;
     for (const auto& ai : m->_aiCarControllers)

@@ -57,6 +57,7 @@ ENG_REFLECTION(Cafeteria) {
       .Op("CanEatAgian", &Cafeteria::CanEatAgian)
       .Op("EatAgian", &Cafeteria::EatAgian)
       .Op("StartSalePurchase", &Cafeteria::StartSalePurchase)
+      .Op("CloseMenu", &Cafeteria::CloseMenu)
       .Op("CallForRewarded", &Cafeteria::CallForRewarded)
       .Op("AddCashReward", &Cafeteria::AddCashReward);
 }
@@ -178,6 +179,12 @@ void Cafeteria::CanEatAgian() {
 void Cafeteria::EatAgian() {
   SetShown(_tryAgainPanel, false);
   SetShown(foodMenu, true);
+}
+
+void Cafeteria::CloseMenu() {
+  SetShown(foodMenu, false);
+  SetShown(_rewardPanel, false);
+  Click();
 }
 
 void Cafeteria::StartSalePurchase() {

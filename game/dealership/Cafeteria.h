@@ -73,6 +73,8 @@ class Cafeteria : public eng::Component {
   void CanEatAgian();
   void EatAgian();
   void StartSalePurchase();
+  // Closes the menu (and its too-little-cash offer) without ordering.
+  void CloseMenu();
   void CallForRewarded();
   void AddCashReward(int rewardAmount);
 

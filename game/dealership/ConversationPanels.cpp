@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/ads/QuietWhileShown.h"
 #include "game/core/UiBuilder.h"
 #include "game/dealership/BargainManager.h"
 #include "game/dealership/Buyer.h"
@@ -63,6 +64,7 @@ ConversationPanels::Seller ConversationPanels::SellerConversation(eng::SceneObje
   eng::KeyTarget::Mark(out.talkButton, eng::KeyRole::Prompt);
   eng::SceneObject* box = UiBuilder::Stretch("SellerConversation", canvas);
   out.container = box;
+  box->AddComponent<QuietWhileShown>();  // no advert over a conversation
 
   // The ordinary exchange: the seller's pitch and the dealer's answer.
   eng::SceneObject* textPanel = UiBuilder::Stretch("SellerTexts", box);
@@ -134,6 +136,7 @@ ConversationPanels::BuyerSide ConversationPanels::BuyerConversation(eng::SceneOb
   eng::KeyTarget::Mark(out.talkButton, eng::KeyRole::Prompt);
   eng::SceneObject* box = UiBuilder::Stretch("BuyerConversation", canvas);
   out.container = box;
+  box->AddComponent<QuietWhileShown>();
   std::vector<eng::Ref<eng::Transform>> bubbles;
   eng::Text* pitch = Bubble(box, "DealerPitch", 0, true, "", bubbles);
   out.pitch = pitch;

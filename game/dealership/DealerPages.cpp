@@ -44,7 +44,7 @@ eng::SceneObject* DealerPages::SkillsPage(eng::SceneObject* parent, SkillsManage
     const int level = i + 1;
     const std::string n = std::to_string(level);
     const float x = -660.f + 220.f * static_cast<float>(i);
-    eng::Button* entry = Btn(page, "SkillLevel" + n, {0.5f, 0.5f}, {x, 80.f}, {190.f, 260.f}, n, kEntry);
+    eng::Button* entry = Btn(page, "SkillLevel" + n, {0.5f, 0.5f}, {x, 130.f}, {190.f, 260.f}, n, kEntry);
     entry->onClick.AddBinding(&skills.gameObject(), "SkillsManager", "LevelToUpgrade", eng::Value(level));
     eng::SceneObject* e = &entry->gameObject();
     eng::SceneObject* selected =
@@ -56,6 +56,9 @@ eng::SceneObject* DealerPages::SkillsPage(eng::SceneObject* parent, SkillsManage
     eng::Text* price = UiBuilder::Label(
         "Price" + n, e, {0.5f, 0.f}, {0.f, 40.f}, {180.f, 50.f},
         std::to_string(SkillsManager::PriceFor(level, kLevels, SkillsManager::finalPrice)) + "$", 30.f, kAmber);
+    // What the level allows, under its entry (and its selection mark).
+    UiBuilder::Label("Allows" + n, e, {0.5f, 0.f}, {0.f, -80.f}, {200.f, 80.f}, SkillsManager::AllowsShort(level), 28.f,
+                     kWhite);
     skills._skillLevels.push_back(e);
     skills._skillLevelLocks.push_back(lock);
     skills._skillLevelPricesTexts.push_back(&price->gameObject());
@@ -67,6 +70,8 @@ eng::SceneObject* DealerPages::SkillsPage(eng::SceneObject* parent, SkillsManage
   UiBuilder::Label("OffersCaption", page, {0.5f, 0.f}, {0.f, 270.f}, {360.f, 50.f}, "Offers", 32.f, kWhite);
   skills._costNumber = UiBuilder::Label("SkillOffers", page, {0.5f, 0.f}, {0.f, 200.f}, {360.f, 80.f}, "1", 60.f, kWhite,
                                         eng::TextAnchor::MiddleCenter, true);
+  skills._allowsText = UiBuilder::Label("SkillAllows", page, {0.5f, 0.f}, {0.f, 90.f}, {1500.f, 70.f},
+                                        SkillsManager::AllowsText(1), 34.f, kAmber);
   eng::Button* unlock = Btn(page, "UnlockSkill", {0.5f, 0.f}, {420.f, 210.f}, {360.f, 120.f}, "Unlock", kGreen);
   unlock->onClick.AddBinding(&skills.gameObject(), "SkillsManager", "UpdateLevel");
   unlock->interactable = false;
@@ -94,6 +99,9 @@ void DealerPages::FoodStandPanels(eng::SceneObject* canvas, Cafeteria& stand) {
     prices[i] = UiBuilder::Label(std::string(names[i]) + "Price", menu, {0.5f, 0.5f}, {x, -180.f}, {340.f, 60.f}, "", 40.f,
                                  kAmber);
   }
+  // Not hungry after all: the menu closes and the player walks on (walking
+  // back into the stand opens it again).
+  bind(Btn(menu, "CloseFoodMenu", {1.f, 1.f}, {-130.f, -60.f}, {200.f, 90.f}, "Close", kRed), "CloseMenu");
   stand.burgerPricetext = prices[0];
   stand.pizzaPricetext = prices[1];
   stand.tacoPricetext = prices[2];

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "game/ads/QuietWhileShown.h"
 #include "game/core/UiBuilder.h"
 #include "game/dealership/Cafeteria.h"
 #include "game/dealership/DealerPages.h"
@@ -70,6 +71,7 @@ SceneObject* CutSceneWith(SceneObject* parent, const std::string& name, const st
   view->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
   SceneCameras::HideRouteLine(*view);
   scene->AddComponent<eng::CutScene>()->clip = std::move(clip);
+  scene->AddComponent<QuietWhileShown>();  // no advert over a cut scene
   scene->SetActive(false);
   return scene;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/ClearOfPages.h"
 #include "game/modes/DisabledReason.h"
 #include "game/modes/ModePanels.h"
 #include "game/dealership/ListingEditor.h"
@@ -41,6 +42,7 @@ const char* kController = "SalePurchaseManager";
 struct Ctx {
   SalePurchaseManager& m;
   SceneObject* self;  // the controller's object, target of every binding
+  SceneObject* pause = nullptr;
 };
 
 eng::Button* Btn(Ctx& c, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
@@ -234,8 +236,9 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   m._currency = Label(canvas, "Cash", {1.f, 1.f}, {-220.f, -60.f}, "0", 48.f, kWhite, {360.f, 70.f});
   m._currencyOnDriving = Label(canvas, "CashDriving", {1.f, 1.f}, {-220.f, -130.f}, "0", 40.f, kWhite, {360.f, 60.f});
   m._currencyOnDriving->gameObject().SetActive(false);
-  eng::KeyTarget::Mark(Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {110.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f}),
-                       eng::KeyRole::WhenNothingOpen);
+  eng::Button* pauseBtn = Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {110.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+  eng::KeyTarget::Mark(pauseBtn, eng::KeyRole::WhenNothingOpen);
+  c.pause = &pauseBtn->gameObject();
 
   // Pause.
   SceneObject* pause = Page("PausePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
@@ -321,6 +324,9 @@ SceneObject* DealershipPanels::Build(SalePurchaseManager& m) {
   Ctx c{m, &m.gameObject()};
   BuildComputer(c, canvas);
   BuildPanels(c, canvas);
+  // The pause button keeps off every page that would cover its corner.
+  ClearOfPages::Keep(canvas, c.pause, {m._mainPage, m._webPage, m._updatePage, m._skillPage, m._loadingPage, m._modesPanel,
+                                       m._challengePanel, m._rideCompletePanel, m._pausePanelDriving, m.loading});
   return canvas;
 }
 

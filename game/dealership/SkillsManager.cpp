@@ -11,6 +11,7 @@
 #include "game/core/PlayerPrefs.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SoundBase.h"
+#include "game/dealership/BargainManager.h"
 #include "game/dealership/SalePurchaseManager.h"
 #include "game/modes/UiRefs.h"
 
@@ -23,6 +24,7 @@ ENG_REFLECTION(SkillsManager) {
       .Field("_skillLevelSelected", &SkillsManager::_skillLevelSelected)
       .Field("_skillPointNumber", &SkillsManager::_skillPointNumber)
       .Field("_costNumber", &SkillsManager::_costNumber)
+      .Field("_allowsText", &SkillsManager::_allowsText)
       .Field("_unlockLevelBtn", &SkillsManager::_unlockLevelBtn)
       .Field("_unlockAudioClip", &SkillsManager::_unlockAudioClip)
       .Field("skillLevel", &SkillsManager::skillLevel)
@@ -49,6 +51,20 @@ std::string SkillsManager::OffersText(int level) {
   return level == kUnlimitedLevel ? kUnlimitedText : eng::Format::Plain(level);
 }
 
+int SkillsManager::DiscountAllowed(int level) { return level * BargainManager::kDiscountPerLevel; }
+
+std::string SkillsManager::AllowsShort(int level) {
+  const std::string offers = level == kUnlimitedLevel ? "no limit" : eng::Format::Plain(level) + (level == 1 ? " offer" : " offers");
+  return eng::Format::Plain(DiscountAllowed(level)) + " off\n" + offers;
+}
+
+std::string SkillsManager::AllowsText(int level) {
+  const std::string offers = level == kUnlimitedLevel ? "as many offers as you like"
+                                                      : "with " + eng::Format::Plain(level) + (level == 1 ? " offer" : " offers") + " a car";
+  return "Level " + eng::Format::Plain(level) + ": talk a seller down by up to " + eng::Format::Plain(DiscountAllowed(level)) +
+         ", " + offers;
+}
+
 bool SkillsManager::CanSelect(int level, int owned) { return level == owned + 1; }
 
 void SkillsManager::Start() { SetupSkills(); }
@@ -62,6 +78,7 @@ void SkillsManager::SetupSkills() {
 void SkillsManager::ShowNumbers(int level) {
   if (_skillPointNumber) _skillPointNumber->text = eng::Format::Plain(level);
   if (_costNumber) _costNumber->text = OffersText(level);
+  if (_allowsText) _allowsText->text = AllowsText(level);
 }
 
 void SkillsManager::ShowSelected(int level) {

@@ -37,6 +37,13 @@ class SkillsManager : public eng::Component {
   static bool AsksForInterstitial(int level);
   // What the offers label shows for a level: its number, or "Unlimited" at 7.
   static std::string OffersText(int level);
+  // The most a seller's price may be talked down at `level` (cash).
+  static int DiscountAllowed(int level);
+  // What a level allows, short for its entry ("300 off, 3 offers") and in
+  // full for the page ("Level 3: talk a seller down by up to 300, with 3
+  // offers a car").
+  static std::string AllowsShort(int level);
+  static std::string AllowsText(int level);
   // `level` may be bought while `owned` is the level owned: only the next one.
   static bool CanSelect(int level, int owned);
 
@@ -47,6 +54,7 @@ class SkillsManager : public eng::Component {
   std::vector<eng::Ref<eng::SceneObject>> _skillLevelSelected;
   eng::Ref<eng::Text> _skillPointNumber;
   eng::Ref<eng::Text> _costNumber;
+  eng::Ref<eng::Text> _allowsText;  // what the level on show allows
   eng::Ref<eng::Button> _unlockLevelBtn;
   std::shared_ptr<const eng::AudioClip> _unlockAudioClip;
   // --- own state ---

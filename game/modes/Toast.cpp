@@ -55,12 +55,11 @@ void Toast::Put(const std::string& text, bool isReward) {
   if (eng::Transform* pill = label->transform().parent()) {
     pill->gameObject().SetActive(!text.empty());
     if (auto* image = pill->gameObject().GetComponent<eng::Image>()) image->color = isReward ? kReward : kAnswer;
-    // A reward comes with its panel (complete, free cash), whose numbers fill
-    // the top half: the gold toast sits low, under the panel's buttons.
-    if (auto* rect = pill->gameObject().GetComponent<eng::RectTransform>()) {
-      rect->anchorMin = rect->anchorMax = isReward ? glm::vec2(0.5f, 0.f) : glm::vec2(0.5f, 1.f);
-      rect->anchoredPosition = isReward ? glm::vec2(0.f, 110.f) : glm::vec2(0.f, -260.f);
-    }
+    // A reward comes with its panel (complete, free cash), whose title and
+    // numbers sit from a fifth of the way down: the gold toast goes over
+    // them, at the top edge (the menu's banner keeps the bottom edge).
+    if (auto* rect = pill->gameObject().GetComponent<eng::RectTransform>())
+      rect->anchoredPosition = isReward ? glm::vec2(0.f, -70.f) : glm::vec2(0.f, -260.f);
   }
 }
 

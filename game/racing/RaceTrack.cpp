@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/vehicle/CarRescue.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -117,6 +118,24 @@ void RaceTrack::Road(SceneObject* root, const RaceCourse& course) {
   const glm::vec2 lo = course.Min() - 160.f, hi = course.Max() + 160.f;
   const glm::vec2 mid = (lo + hi) * 0.5f;
   eng::RoadKit::Ground(root, {mid.x, 0.f, mid.y}, hi - lo);
+}
+
+std::vector<eng::RoadSpot> RaceTrack::RescueSpots(const RaceCourse& course) {
+  constexpr float kEvery = 6.f;  // m along the line between spots
+  const std::vector<glm::vec3> line = course.RaceLine();
+  std::vector<eng::RoadSpot> spots;
+  float since = kEvery;
+  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+    glm::vec3 along = line[i + 1] - line[i];
+    along.y = 0.f;
+    const float len = glm::length(along);
+    if (len < 1e-3f) continue;
+    since += len;
+    if (since < kEvery) continue;
+    since = 0.f;
+    spots.push_back({line[i], along / len, true});
+  }
+  return spots;
 }
 
 void RaceTrack::Barriers(SceneObject* root, const RaceCourse& course) {

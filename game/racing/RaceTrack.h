@@ -5,6 +5,7 @@
 
 namespace eng {
 class SceneObject;
+struct RoadSpot;
 }
 
 namespace game {
@@ -34,6 +35,9 @@ class RaceTrack {
   static void Outskirts(eng::SceneObject* root, const RaceCourse& course);
   // The racing line drawn for the map camera only (the route line's layer).
   static void MapLine(eng::SceneObject* root, const RaceCourse& course);
+  // Where a lost car goes back on the course: points along the racing line
+  // every few metres, each faced the way the race goes.
+  static std::vector<eng::RoadSpot> RescueSpots(const RaceCourse& course);
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "game/racing/RacingData.h"
 #include "game/racing/RacingManager.h"
 #include "game/racing/RacingPanels.h"
+#include "engine/vehicle/CarRescue.h"
 #include "game/world/DrivingRig.h"
 #include "game/world/JsonFields.h"
 #include "game/world/MapLookAtCamera.h"
@@ -213,6 +214,12 @@ void RacingScene::Build(eng::Scene& scene) {
   // The driving camera and the driving overlay with the race's head-up row.
   DrivingRig::Rig driving = DrivingRig::Build(scene);
   DrivingRig::Overlay(driving);
+  // A lost car goes back on the racing line near where it was, facing the
+  // race's way (not where it last stood: that may be the wedge it is in).
+  if (driving.rescue) {
+    driving.rescue->roads = RaceTrack::RescueSpots(course);
+    driving.rescue->laneOffset = 0.f;
+  }
   m->_drivingCamera = driving.view;
   m->_controlsPanel = driving.overlay;
   RacingPanels::Hud(*m, *places, driving.overlay);

@@ -280,24 +280,33 @@ void Manager::SeatDriver() {
   }
 }
 
-void Manager::StartWithoutDriver() {
+// Both starts without the intro: the vehicle at `position`, the driver in
+// his seat, the driving view and overlay up, the tank as the last ride left it.
+void Manager::StartSeated(const glm::vec3& position, const glm::quat& rotation) {
   GameConstants::GameNextRide = true;
   Show(levelCompletePanel, false);
-  if (!vehicleStartPosition.empty()) {
-    const int i = eng::Random::Range(0, static_cast<int>(vehicleStartPosition.size()));
-    if (const eng::Transform* pose = vehicleStartPosition[static_cast<std::size_t>(i)].get())
-      PlaceVehicle(pose->position(), pose->rotation());
-  }
+  PlaceVehicle(position, rotation);
   Show(vehicleStartArea, false);
   if (drivingCamera) drivingCamera->gameObject().SetActive(true);
   if (Player* p = Player::Instance.get()) Show(p->cutSceneCamEnter, false);
   Show(drivingCanvas, true);
-  Show(driverCanvasControl, false);
-  FadeImageShort(true);
   SeatDriver();
+  if (refueling) refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
+}
+
+void Manager::StartWithoutDriver() {
+  const eng::SceneObject* v = Vehicle();
+  glm::vec3 position = v ? v->transform().position() : glm::vec3(0.f);
+  glm::quat rotation = v ? v->transform().rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+  if (!vehicleStartPosition.empty()) {
+    const int i = eng::Random::Range(0, static_cast<int>(vehicleStartPosition.size()));
+    if (const eng::Transform* pose = vehicleStartPosition[static_cast<std::size_t>(i)].get())
+      position = pose->position(), rotation = pose->rotation();
+  }
+  StartSeated(position, rotation);
+  FadeImageShort(true);
   PointNavigationAtVehicle();
   taskNo += 1;
-  if (refueling) refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
   if (PassengerManager* pm = PassengerManager::Instance.get()) {
     if (IsCareer(sceneName)) pm->SelectLevelRide();
     else pm->SelectRide(totalRides % 2);
@@ -306,15 +315,7 @@ void Manager::StartWithoutDriver() {
 }
 
 void Manager::ResumeFromSavedPose() {
-  GameConstants::GameNextRide = true;
-  Show(levelCompletePanel, false);
-  PlaceVehicle(stateSave->savedPosition, stateSave->savedRotation);
-  Show(vehicleStartArea, false);
-  if (drivingCamera) drivingCamera->gameObject().SetActive(true);
-  Show(drivingCanvas, true);
-  if (Player* p = Player::Instance.get()) Show(p->cutSceneCamEnter, false);
-  SeatDriver();
-  if (refueling) refueling->SetRemainingFuelAmount(stateSave->fuelAmount);
+  StartSeated(stateSave->savedPosition, stateSave->savedRotation);
   ShowRidesOptionsPanelAtNext();
   stateSave->Reset();
 }
@@ -811,26 +812,22 @@ void Manager::ShowFuelRefillPanel() {
   Show(fuelRefillPanel, true);
 }
 
-void Manager::FuelRefill() {
+// Off the fuel bay, filled or not: the car back in hand and the day clock
+// running; driving on without a fill burns the tank on from where it was.
+void Manager::LeaveFuelBay(bool filled) {
   ClickSound();
   eng::Time::timeScale = 1.f;
   Show(fuelRefillPanel, false);
   AllowControl(true);
   Drag(kDrivingDrag);
   EngineVolumes(0.3f, 0.35f);
+  if (!filled && refueling) refueling->ResumeConsumeFuel();
   StartCareerClock();
 }
 
-void Manager::CancelFuelRefill() {
-  ClickSound();
-  eng::Time::timeScale = 1.f;
-  Show(fuelRefillPanel, false);
-  AllowControl(true);
-  Drag(kDrivingDrag);
-  EngineVolumes(0.3f, 0.35f);
-  if (refueling) refueling->ResumeConsumeFuel();
-  StartCareerClock();
-}
+void Manager::FuelRefill() { LeaveFuelBay(true); }
+
+void Manager::CancelFuelRefill() { LeaveFuelBay(false); }
 
 void Manager::RefuelOnCoins() {
   ClickSound();

@@ -178,6 +178,7 @@ class Manager : public eng::Component {
 
  private:
   void UseVehicle(int index);
+  void StartSeated(const glm::vec3& position, const glm::quat& rotation);
   void StartWithoutDriver();
   void ResumeFromSavedPose();
   void SeatDriver();
@@ -196,6 +197,7 @@ class Manager : public eng::Component {
   // have asked for (a task panel's, the next ride's, a loading screen's) is skipped.
   bool TakeAdvertSkip();
   void EndStep(bool task);
+  void LeaveFuelBay(bool filled);
   void LeaveTo(const std::string& scene);
 
   eng::Routine RidePanelAfterSecond();

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyTarget.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsManager.h"
 #include "game/core/UiBuilder.h"
@@ -181,19 +182,27 @@ void Loading(Manager& m, SceneObject* ui) {
 
 }  // namespace
 
-eng::Text* RidePanels::Hud(Manager& m, Refueling& fuel, CareerModeTimer* clock, SceneObject* hud) {
-  // Pause top left, over the minimap (the camera button has the corner top right).
-  eng::KeyTarget::Mark(Ride(m, hud, "PauseBtn", {200.f, -70.f}, "II", P::kBlue, "GamePause", {}, {120.f, 110.f}, kTopLeft),
+eng::Text* RidePanels::Hud(Manager& m, Refueling& fuel, CareerModeTimer* clock, SceneObject* hud, SceneObject* minimapFrame) {
+  // Where the overlay's minimap frame stands (top left): pause above it, the fuel under it.
+  glm::vec2 map{150.f, -270.f}, mapSize{236.f, 236.f};
+  if (const auto* rt = minimapFrame ? eng::RectTransform::Of(*minimapFrame) : nullptr)
+    map = rt->anchoredPosition, mapSize = rt->sizeDelta;
+  const float under = map.y - mapSize.y - 16.f;
+  eng::KeyTarget::Mark(Ride(m, hud, "PauseBtn", {map.x, map.y + 140.f}, "II", P::kBlue, "GamePause", {}, {120.f, 110.f},
+                            kTopLeft),
                        eng::KeyRole::WhenNothingOpen);
 
   // Fuel: the gauge under the map, its percentage and the low-fuel warning beside it.
-  Pill(hud, "FuelBack", kTopLeft, {200.f, -690.f}, {340.f, 40.f});
-  eng::Image* gauge = UiBuilder::Panel("FuelGauge", hud, kTopLeft, {210.f, -695.f}, {320.f, 30.f}, P::kGreen, 10.f, "rounded");
+  Pill(hud, "FuelBack", kTopLeft, {map.x, under}, {mapSize.x, 40.f});
+  eng::Image* gauge = UiBuilder::Panel("FuelGauge", hud, kTopLeft, {map.x + 8.f, under - 5.f}, {mapSize.x - 16.f, 30.f},
+                                       P::kGreen, 10.f, "rounded");
   gauge->fillMethod = eng::FillMethod::Horizontal;
   fuel.fuelImage = gauge;
-  Label(hud, "FuelCaption", kTopLeft, {200.f, -735.f}, "FUEL", 34.f, P::kWhite, {160.f, 50.f});
-  fuel.fuelRemaing = Label(hud, "FuelPercent", kTopLeft, {380.f, -735.f}, "100", 34.f, P::kWhite, {160.f, 50.f});
-  eng::Text* low = Label(hud, "LowFuel", kTopLeft, {560.f, -685.f}, "<b>LOW FUEL</b>", 40.f, P::kRed, {300.f, 60.f});
+  Label(hud, "FuelCaption", kTopLeft, {map.x, under - 44.f}, "FUEL", 34.f, P::kWhite, {mapSize.x * 0.5f, 50.f});
+  fuel.fuelRemaing = Label(hud, "FuelPercent", kTopLeft, {map.x + mapSize.x * 0.5f, under - 44.f}, "100", 34.f, P::kWhite,
+                           {mapSize.x * 0.5f, 50.f});
+  eng::Text* low = Label(hud, "LowFuel", kTopLeft, {map.x + mapSize.x + 20.f, under + 10.f}, "<b>LOW FUEL</b>", 40.f,
+                         P::kRed, {300.f, 60.f});
   low->gameObject().SetActive(false);
   fuel.outOfFuelText = &low->gameObject();
 

@@ -340,7 +340,7 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   p.m->vehicleStartArea = town.startArea;
 
   DrivingRig::Rig driving = Driving(scene, p, plan);
-  eng::Text* speed = RidePanels::Hud(*p.m, *p.fuel, p.clock, driving.overlay);
+  eng::Text* speed = RidePanels::Hud(*p.m, *p.fuel, p.clock, driving.overlay, driving.minimapFrame);
   Vehicles(scene, p, plan, driving, speed);
   OnFootRig::Rig onFoot = IntroDriver(scene, p, plan, town, driving);
   Map(scene, p, driving, onFoot);

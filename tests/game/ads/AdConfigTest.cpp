@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ads/AdConfig.h"
+#include "game/ads/ReadableColour.h"
 #include "tests/game/ads/AdsTestSupport.h"
 
 namespace adstest {
@@ -64,3 +65,35 @@ TEST(AdConfigTest, ABadConfigIsRefusedAndChangesNothing) {
 
 }  // namespace
 }  // namespace adstest
+
+namespace {
+
+// The house adverts' text stays readable whatever colours the data gives:
+// white text on each card, the accent word on the white pill.
+TEST(ReadableColour, EveryShippedAdvertReadsAgainstWhite) {
+  const glm::vec4 white(1.f);
+  for (const game::HouseAdvert& ad : game::AdConfig::Default().houseAdverts) {
+    EXPECT_GE(game::ReadableColour::Contrast(game::ReadableColour::DarkenedFor(ad.color, white), white), 4.5f) << ad.headline;
+    EXPECT_GE(game::ReadableColour::Contrast(game::ReadableColour::DarkenedFor(ad.accent, white), white), 4.5f) << ad.headline;
+  }
+}
+
+TEST(ReadableColour, DarkensOnlyWhatIsTooLight) {
+  struct Case {
+    glm::vec4 colour;
+    bool changes;
+  };
+  const glm::vec4 white(1.f);
+  for (const Case& c : std::vector<Case>{{{0.97f, 0.95f, 0.89f, 1.f}, true},   // cream
+                                         {{1.f, 1.f, 1.f, 0.5f}, true},       // white itself
+                                         {{0.11f, 0.14f, 0.19f, 1.f}, false},  // ink
+                                         {{0.f, 0.f, 0.f, 1.f}, false}}) {
+    const glm::vec4 out = game::ReadableColour::DarkenedFor(c.colour, white);
+    EXPECT_GE(game::ReadableColour::Contrast(out, white), 4.5f);
+    EXPECT_EQ(out != c.colour, c.changes);
+    EXPECT_EQ(out.a, c.colour.a);  // alpha kept
+  }
+  EXPECT_NEAR(game::ReadableColour::Contrast(white, glm::vec4(0.f, 0.f, 0.f, 1.f)), 21.f, 0.01f);
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include "game/dealership/BargainManager.h"
 #include "game/dealership/SkillsManager.h"
 #include "tests/game/dealership/BuyerTestSupport.h"
 
@@ -30,6 +31,20 @@ TEST(SkillRules, PricesAndInterstitialsPerLevel) {
   EXPECT_TRUE(SkillsManager::CanSelect(2, 1));
   EXPECT_FALSE(SkillsManager::CanSelect(3, 1));
   EXPECT_FALSE(SkillsManager::CanSelect(1, 1));
+}
+
+// What the page says a level allows is what the bargaining does at that level.
+TEST(SkillRules, EachLevelSaysWhatTheBargainingAllows) {
+  for (int level = 1; level <= SkillsManager::kUnlimitedLevel; ++level) {
+    const int off = SkillsManager::DiscountAllowed(level);
+    EXPECT_TRUE(game::BargainManager::Accepts(10000, static_cast<float>(10000 - off), level)) << level;
+    EXPECT_FALSE(game::BargainManager::Accepts(10000, static_cast<float>(10000 - off - 1), level)) << level;
+    EXPECT_NE(SkillsManager::AllowsText(level).find(std::to_string(off)), std::string::npos) << level;
+    EXPECT_NE(SkillsManager::AllowsShort(level).find(std::to_string(off)), std::string::npos) << level;
+  }
+  EXPECT_EQ(SkillsManager::AllowsText(3), "Level 3: talk a seller down by up to 300, with 3 offers a car");
+  EXPECT_EQ(SkillsManager::AllowsText(7), "Level 7: talk a seller down by up to 700, as many offers as you like");
+  EXPECT_EQ(game::BargainManager::OffersAfterOne(SkillsManager::kUnlimitedLevel), SkillsManager::kUnlimitedLevel);
 }
 
 // The skills page with seven entries and the controller's cash panel.

@@ -3,6 +3,7 @@
 // operation found on its target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@
 #include "engine/platform/HeadlessApp.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/ads/AdsManager.h"
 #include "game/autoplay/InvariantChecker.h"
+#include "game/core/SceneNames.h"
 
 namespace {
 
@@ -77,6 +82,61 @@ TEST(EveryScene, BuildsRunsAndBindsEveryControl) {
       if (game::InvariantChecker::IsFaultLine(line)) ADD_FAILURE() << "engine fault: " << line;
     for (const std::string& b : broken) ADD_FAILURE() << "control: " << b;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every control shown now whose rectangle (as drawn and hit) meets the
+// banner strip's; empty when the banner is not up.
+std::vector<std::string> ControlsUnderTheBanner(bool& bannerUp) {
+  std::vector<std::string> under;
+  bannerUp = false;
+  eng::SceneObject* canvas = eng::SceneObject::Find("HouseBanner");
+  eng::Transform* strip = canvas ? canvas->transform().Find("Strip") : nullptr;
+  const eng::RectTransform* stripRect = strip ? strip->gameObject().GetComponent<eng::RectTransform>() : nullptr;
+  if (!stripRect || !strip->gameObject().activeInHierarchy()) return under;
+  bannerUp = true;
+  const eng::UiRect banner = stripRect->GetDrawnRect();
+  for (eng::Selectable* c : eng::SceneObject::FindObjectsOfType<eng::Selectable>()) {
+    const auto* rect = c->gameObject().GetComponent<eng::RectTransform>();
+    if (!c->isActiveAndEnabled() || !rect) continue;
+    if (!rect->GetDrawnRect().Intersect(banner).empty()) under.push_back(c->gameObject().name());
+  }
+  return under;
+}
+
+// The banner strip covers no control in any scene: each scene runs with the
+// house adverts (whose strip is a real rectangle) and, whenever its banner is
+// up, every control shown lies clear of it. The menu is the scene that asks
+// for the banner, so it must be up there.
+TEST(EveryScene, NoControlUnderTheBanner) {
+  eng::Debug::SetEcho(false);
+  bool menuBanner = false;
+  for (const std::string& name : eng::SceneManager::RegisteredNames()) {
+    SCOPED_TRACE(name);
+    eng::AppOptions options;
+    options.headless = true;
+    options.scene = name;
+    eng::HeadlessApp app(options);
+    std::vector<std::string> under;
+    app.SetDriver([&](eng::HeadlessApp& a) {
+      a.StepFrame();
+      if (game::AdsManager* ads = game::AdsManager::Instance.get()) ads->UseProvider("house");
+      for (int i = 0; i < kFrames; ++i) {
+        a.StepFrame();
+        bool up = false;
+        for (const std::string& c : ControlsUnderTheBanner(up))
+          if (std::find(under.begin(), under.end(), c) == under.end()) under.push_back(c);
+        if (up && eng::SceneManager::ActiveSceneName() == game::SceneNames::kMain) menuBanner = true;
+      }
+      return eng::AppOptions::kExitOk;
+    });
+    EXPECT_EQ(app.Run(), eng::AppOptions::kExitOk);
+    for (const std::string& c : under) ADD_FAILURE() << "under the banner: " << c;
+  }
+  EXPECT_TRUE(menuBanner) << "the menu never put its banner up";
 }
 
 }  // namespace
