@@ -13,6 +13,7 @@ void RegisterAds() {
   ENG_REGISTER(ConsentManager);
   ENG_REGISTER(FetchAdmobAdUnits);
   ENG_REGISTER(PrivacyPolicyBtn);
+  ENG_REGISTER(QuietWhileShown);
   ENG_REGISTER(RewardedAdAdapter);
   ENG_REGISTER(SplashLoadingDummy);
   eng::SystemRegistry::Add(AnalyticsFlusher::kSystemOrder, [] { return &AnalyticsFlusher::Instance(); });

@@ -5,7 +5,7 @@
 
 namespace game {
 
-ENG_REFLECT(QuietWhileShown) {
+ENG_REFLECTION(QuietWhileShown) {
   t.Property("holding", [](QuietWhileShown& q) { return eng::Value(q.holding()); });
 }
 

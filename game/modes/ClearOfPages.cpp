@@ -6,7 +6,7 @@
 
 namespace game {
 
-ENG_REFLECT(ClearOfPages) {
+ENG_REFLECTION(ClearOfPages) {
   t.Field("control", &ClearOfPages::control).Field("pages", &ClearOfPages::pages);
   t.Property("hiding", [](ClearOfPages& c) { return eng::Value(c.hiding()); });
 }

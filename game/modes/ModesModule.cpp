@@ -6,6 +6,7 @@ namespace game {
 
 void RegisterModes() {
   ENG_REGISTER(CashLabel);
+  ENG_REGISTER(ClearOfPages);
   ENG_REGISTER(DisabledReason);
   ENG_REGISTER(GoalLine);
   ENG_REGISTER(SpeedHandler);
