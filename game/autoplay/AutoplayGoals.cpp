@@ -1,4 +1,5 @@
 #include "game/autoplay/AutoplayGoals.h"
+#include "game/autoplay/BotRideBoard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,8 @@ bool AutoplayGoals::PopupShown() {
   static const char* const kPopups[] = {"HouseAdvert",       "ChallengePanel",   "RideCompletePanel",
                                         "RewardPanelDriver", "RewardPanelDriving", "RewardPanelOnBuy",
                                         "RewardOnSkillPage", "FreeCoinsPanel",   "PausePanel",
-                                        "WatchVideoPanel",   "ExitPanel",        "ModesPanel"};
+                                        "WatchVideoPanel",   "ExitPanel",        "ModesPanel",
+                                        BotRideBoard::kBoard};
   for (const char* p : kPopups)
     if (c.Shown(p)) return true;
   return false;
@@ -177,6 +179,13 @@ eng::Routine AutoplayGoals::AnswerPopups() {
       bot_.tally().Add("challenges declined");
       co_await Tap("ChallengePanel/Decline");
     }
+    ok = true;
+    co_return;
+  }
+  if (c.Shown(BotRideBoard::kBoard)) {
+    const std::string choice = BotRideBoard::Choice(bot_, c);
+    if (choice.empty()) co_await Pause(0.5f);
+    else co_await Tap(choice.c_str());
     ok = true;
     co_return;
   }

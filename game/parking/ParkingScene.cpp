@@ -183,6 +183,7 @@ void Vehicles(ParkingManager& m, eng::Scene& scene, const Lot& lot) {
 DrivingRig::Rig Cameras(ParkingManager& m, eng::Scene& scene) {
   DrivingRig::Rig rig = DrivingRig::Build(scene);
   DrivingRig::Overlay(rig);
+  DrivingRig::OwnSpeedReadout(rig);  // the lot's dial shows the speed
   rig.camera->SetActive(true);
   m.drivingCamera = eng::Ref<eng::DrivingCamera>(rig.view);
   m.drivingControls = eng::Ref<SceneObject>(rig.overlay);

@@ -43,6 +43,7 @@
 #include "game/rides/Player.h"
 #include "game/rides/Refueling.h"
 #include "game/rides/RewardedAdScenario.h"
+#include "game/rides/RideBoardBinding.h"
 #include "game/rides/RidePay.h"
 #include "game/rides/RideProgress.h"
 #include "game/rides/RideScenes.h"
@@ -307,9 +308,10 @@ void Manager::StartWithoutDriver() {
   FadeImageShort(true);
   PointNavigationAtVehicle();
   taskNo += 1;
-  if (PassengerManager* pm = PassengerManager::Instance.get()) {
-    if (IsCareer(sceneName)) pm->SelectLevelRide();
-    else pm->SelectRide(totalRides % 2);
+  if (IsCareer(sceneName)) {
+    if (PassengerManager* pm = PassengerManager::Instance.get()) pm->SelectLevelRide();
+  } else {
+    StartFreeRide(totalRides % 2);
   }
   stateSave->Reset();
 }
@@ -352,7 +354,13 @@ void Manager::ShowRidesPanelAfterDriverSit() {
 eng::Routine Manager::RidePanelAfterSecond() {
   co_await eng::Seconds(1.f);
   PointNavigationAtVehicle();
-  if (PassengerManager* pm = PassengerManager::Instance.get()) pm->SelectRide(0);
+  StartFreeRide(0);
+}
+
+// A free ride starts from the scene's offers board when it has one, else at once.
+void Manager::StartFreeRide(int rideType) {
+  if (RideBoardBinding::Offer(rideType)) return;
+  if (PassengerManager* pm = PassengerManager::Instance.get()) pm->SelectRide(rideType);
 }
 
 void Manager::ShowRidesOptionsPanel() {
@@ -369,7 +377,7 @@ void Manager::ShowRidesOptionsPanelAtNext() {
   HidePanelsForRide();
   AllowControl(true);
   PointNavigationAtVehicle();
-  if (PassengerManager* pm = PassengerManager::Instance.get()) pm->SelectRide(0);
+  StartFreeRide(0);
 }
 
 void Manager::AllowControl(bool on) {

@@ -178,6 +178,7 @@ class Manager : public eng::Component {
 
  private:
   void UseVehicle(int index);
+  void StartFreeRide(int rideType);
   void StartSeated(const glm::vec3& position, const glm::quat& rotation);
   void StartWithoutDriver();
   void ResumeFromSavedPose();

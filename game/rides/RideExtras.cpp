@@ -8,22 +8,142 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
 #include "game/modes/ModePanels.h"
 #include "game/rides/CareerStory.h"
+#include "game/rides/PassengerPortraits.h"
+#include "game/rides/RideBoardBinding.h"
+#include "game/rides/RideSelectionManager.h"
 #include "game/rides/Manager.h"
 #include "game/rides/RideExtrasData.h"
 #include "game/rides/TypeWriterEffect.h"
+#include "game/world/JsonFields.h"
 
 namespace game {
 
 namespace {
+
 using eng::SceneObject;
+constexpr glm::vec2 kCentre = ModePalette::kCentre;
+constexpr glm::vec4 kCard = Rgb(0x101820, 0.94f);
+constexpr glm::vec4 kOffer = Rgb(0xF4F1E8);
+constexpr glm::vec2 kCardSize{1000.f, 150.f};
+// The studio of the passengers' faces: far out of town, past every camera's far plane.
+constexpr glm::vec3 kPortraitStudio{4000.f, 0.f, 4000.f};
+
+eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
+                 const std::string& text, float fontSize, glm::vec4 colour,
+                 eng::TextAnchor align = eng::TextAnchor::MiddleLeft) {
+  return UiBuilder::Label(name, parent, anchor, pos, size, text, fontSize, colour, align);
+}
+
+// One offer card `i`: a face and a name for each of its two passengers (the
+// one of the card's ride type shows), the fare, accept and cancel, and the
+// countdown bar along its foot. Parked hidden under the board.
+SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, SceneObject* board, int i) {
+  const std::string n = std::to_string(i);
+  eng::Image* card = UiBuilder::Panel("RideCard" + n, board, {0.5f, 1.f}, {0.f, 0.f}, kCardSize, kOffer, 20.f, "rounded");
+  SceneObject* c = &card->gameObject();
+  const bool woman = RideBoardBinding::RideTypeOf(i) == 0;
+  for (int g = 0; g < 2; ++g) {
+    const bool female = g == 0;
+    SceneObject* who = UiBuilder::Rect(female ? "Woman" : "Man", c, {0.f, 0.5f}, {0.f, 0.f}, {520.f, 150.f});
+    UiBuilder::Panel("FaceFrame", who, {0.f, 0.5f}, {20.f, 6.f}, {116.f, 116.f}, Rgb(0x2F6FB5), 58.f, "circle");
+    SceneObject* face = UiBuilder::Rect("Face", who, {0.f, 0.5f}, {28.f, 6.f}, {100.f, 100.f});
+    auto* picture = face->AddComponent<eng::RawImage>();
+    eng::Text* name = Label(who, "Name", {0.f, 0.5f}, {160.f, 24.f}, {340.f, 60.f}, "", 44.f, ModePalette::kInk);
+    Label(who, "Wants", {0.f, 0.5f}, {160.f, -26.f}, {340.f, 40.f}, female ? "needs a ride" : "needs a lift", 28.f,
+          Rgb(0x5A6470));
+    (female ? b.rideIconsFemales : b.rideIconsMales).emplace_back(picture);
+    (female ? b.rideNamesFemale : b.rideNamesMale).emplace_back(name);
+    who->SetActive(female == woman);
+  }
+  Label(c, "FareSign", kCentre, {60.f, 6.f}, {60.f, 70.f}, "$", 44.f, ModePalette::kGreen, eng::TextAnchor::MiddleRight);
+  b.ridesFareText.emplace_back(Label(c, "Fare", kCentre, {150.f, 6.f}, {120.f, 70.f}, "0", 52.f, ModePalette::kGreen));
+  eng::Button* accept = UiBuilder::Button("AcceptRide" + n, c, {1.f, 0.5f}, {-150.f, 6.f}, {190.f, 96.f}, "Accept",
+                                          ModePalette::kGreen, ModePalette::kWhite);
+  accept->onClick.AddBinding(&binding.gameObject(), "RideBoardBinding", "Accept", eng::Value(i));
+  b.rideAcceptButtons.emplace_back(accept);
+  b.rideCanelButtons.emplace_back(UiBuilder::Button("CancelRide" + n, c, {1.f, 0.5f}, {-30.f, 6.f}, {90.f, 96.f}, "X",
+                                                    ModePalette::kRed, ModePalette::kWhite));
+  UiBuilder::Panel("TimeTrack", c, {0.5f, 0.f}, {0.f, 8.f}, {kCardSize.x - 40.f, 12.f}, Rgb(0xD8D2C2), 6.f, "rounded");
+  eng::Image* bar = UiBuilder::Panel("TimeBar", c, {0.5f, 0.f}, {0.f, 8.f}, {kCardSize.x - 40.f, 12.f}, ModePalette::kAmber,
+                                     6.f, "rounded");
+  bar->fillMethod = eng::FillMethod::Horizontal;
+  bar->fillAmount = 0.f;
+  b.ridesTimeBars.emplace_back(bar);
+  c->SetActive(false);
+  return c;
+}
+
 }  // namespace
 
 void RideExtras::Build(eng::Scene& /*scene*/, Manager& m, bool career) {
   if (career) StoryPanel(m);
+  else OffersBoard(m);
+}
+
+void RideExtras::OffersBoard(Manager& m) {
+  SceneObject* canvas = UiBuilder::Canvas("RideBoardCanvas", 4);
+  eng::Image* panel = UiBuilder::Panel("RideOffersBoard", canvas, kCentre, {0.f, 0.f}, {1100.f, 1000.f}, kCard, 30.f, "rounded");
+  SceneObject* board = &panel->gameObject();
+  SceneObject* owner = SceneObject::Create("RideSelectionManager", canvas);
+  auto* b = owner->AddComponent<RideSelectionManager>();
+  auto* binding = owner->AddComponent<RideBoardBinding>();
+  binding->board = b;
+  b->ridesPanel = board;
+  b->portraits = PassengerPortraits::Build(&m.gameObject(), kPortraitStudio, 3100u);
+  for (int i = 0; i < PassengerPortraits::kPerGender; ++i) {
+    b->iconSpritesFemale.push_back(i);
+    b->iconSpritesMales.push_back(PassengerPortraits::kPerGender + i);
+  }
+  Label(board, "Title", {0.5f, 1.f}, {0.f, -60.f}, {520.f, 90.f}, "<b>Ride offers</b>", 60.f, ModePalette::kAmber,
+        eng::TextAnchor::MiddleCenter);
+  UiBuilder::Button("CloseRideBoard", board, {1.f, 1.f}, {-120.f, -60.f}, {180.f, 84.f}, "Close", ModePalette::kBlue,
+                    ModePalette::kWhite)
+      ->onClick.AddBinding(owner, "RideBoardBinding", "Close");
+
+  // The scrolling list of cards; the blocker over it while a card leaves.
+  SceneObject* list = UiBuilder::Rect("RideOffersList", board, {0.5f, 0.f}, {0.f, 30.f}, {1040.f, 820.f});
+  SceneObject* content = UiBuilder::Rect("RideOffersContent", list, {0.5f, 1.f}, {0.f, 0.f}, {1040.f, 820.f});
+  auto* column = content->AddComponent<eng::VerticalLayoutGroup>();
+  column->spacing = 14.f;
+  column->childControlHeight = false;
+  auto* scroll = list->AddComponent<eng::ScrollRect>();
+  scroll->content = content->GetComponent<eng::RectTransform>();
+  b->parentObject = &content->transform();
+  b->ridesContentPanel = content->GetComponent<eng::RectTransform>();
+  b->scrollbarPanel = scroll;
+  for (int i = 0; i < kCards; ++i) b->allRides.emplace_back(OfferCard(*b, *binding, board, i));
+  eng::Image* blocker = UiBuilder::Panel("RideBoardBlocker", board, {0.5f, 0.f}, {0.f, 30.f}, {1040.f, 820.f},
+                                         Rgb(0x000000, 0.f));
+  blocker->gameObject().SetActive(false);
+  b->blocker = &blocker->gameObject();
+
+  // The one-time hint, over the list.
+  eng::Image* hint = UiBuilder::Panel("RideTutorialPanel", board, kCentre, {0.f, -60.f}, {900.f, 440.f}, Rgb(0x2F6FB5, 0.97f),
+                                      26.f, "rounded");
+  Label(&hint->gameObject(), "HintText", kCentre, {0.f, 80.f}, {800.f, 200.f},
+        "Pick a passenger and tap <b>Accept</b>. The top offer runs out when its bar fills up.", 40.f,
+        ModePalette::kWhite, eng::TextAnchor::MiddleCenter);
+  eng::Button* take = UiBuilder::Button("AcceptHintBtn", &hint->gameObject(), kCentre, {0.f, -120.f}, {460.f, 100.f},
+                                        "Take the top offer", ModePalette::kGreen, ModePalette::kWhite);
+  take->onClick.AddBinding(owner, "RideBoardBinding", "AcceptHint");
+  hint->gameObject().SetActive(false);
+  b->tutorialPanel = &hint->gameObject();
+  b->tutorialAcceptBtn = take;
+
+  // The fares, and names enough for every card, come from the data file (a
+  // plain fare each until then, so the list knows its kind).
+  b->ridesFare.assign(kCards, m.rideReward);
+  const nlohmann::json& data = RideExtrasData::Json();
+  if (data.contains("board")) JsonFields::Apply(*b, data["board"], std::string(RideExtrasData::kSource) + " board");
+  board->SetActive(false);
 }
 
 void RideExtras::StoryPanel(Manager& m) {

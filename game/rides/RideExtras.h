@@ -15,6 +15,10 @@ class RideExtras {
  public:
   static void Build(eng::Scene& scene, Manager& m, bool career);
 
+  static constexpr int kCards = 20;  // the offers board's pool
+
+  // The ride offers board with its cards, hint and binding, on its own canvas.
+  static void OffersBoard(Manager& m);
   // The career story panel with its typewriter and skip button, on its own canvas.
   static void StoryPanel(Manager& m);
 };

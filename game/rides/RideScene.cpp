@@ -190,10 +190,7 @@ DrivingRig::Rig Driving(eng::Scene& scene, Parts& p, const RideTownPlan& plan) {
     reset->onClick.AddBinding(&p.m->gameObject(), "Manager", "Respawnvehicle");
     p.m->respawnButton = reset;
   }
-  if (eng::Text* dial = rig.controls->speedometer.get()) {
-    if (eng::Transform* back = dial->transform().parent()) back->gameObject().SetActive(false);
-    rig.controls->speedometer = {};
-  }
+  DrivingRig::OwnSpeedReadout(rig);  // the ride's own read-out follows the ride's rules
   return rig;
 }
 

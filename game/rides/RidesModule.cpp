@@ -16,12 +16,17 @@ void RegisterRides() {
   ENG_REGISTER(MoveTowardsDestination);
   ENG_REGISTER(MoveTowardsVehicle);
   ENG_REGISTER(PassengerManager);
+  ENG_REGISTER(PassengerPortraits);
   ENG_REGISTER(PassengersPosition);
   ENG_REGISTER(Player);
   ENG_REGISTER(Refueling);
   ENG_REGISTER(RewardedAdScenario);
   ENG_REGISTER(RideAutopilot);
+  ENG_REGISTER(RideBoardBinding);
+  ENG_REGISTER(RideOffersBoard);
+  ENG_REGISTER(RideSelectionManager);
   ENG_REGISTER(SittingPositionsInVehicle);
+  ENG_REGISTER(Testing);
   ENG_REGISTER(TypeWriterEffect);
   ENG_REGISTER(UpdateGPS);
   eng::SceneManager::Register(RideScenes::kCareerDay, RideScene::BuildCareerDay);

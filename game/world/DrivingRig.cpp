@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/CarRescue.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/DrivingControls.h"
@@ -29,6 +30,13 @@ namespace {
 // The top-left corner keeps the pause button; the map goes under it.
 constexpr float kUnderPause = 120.f;
 }  // namespace
+
+void DrivingRig::OwnSpeedReadout(Rig& rig) {
+  if (!rig.controls) return;
+  if (eng::Text* dial = rig.controls->speedometer.get())
+    if (eng::Transform* back = dial->transform().parent()) back->gameObject().SetActive(false);
+  rig.controls->speedometer = {};
+}
 
 void DrivingRig::Overlay(Rig& rig, const std::string& canvasName) {
   rig.overlay = UiBuilder::Canvas(canvasName, -1);

@@ -37,6 +37,9 @@ class DrivingRig {
   static void KeepInTown(Rig& rig, const TownLayout& town);
   // The overlay, under its own canvas below the scene's screens.
   static void Overlay(Rig& rig, const std::string& canvasName = "DrivingControlsCanvas");
+  // For a scene with a speed read-out of its own: takes the overlay's
+  // speedometer down, so the screen shows one speed.
+  static void OwnSpeedReadout(Rig& rig);
 };
 
 }  // namespace game
