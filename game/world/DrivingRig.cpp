@@ -41,10 +41,10 @@ void DrivingRig::Overlay(Rig& rig, const std::string& canvasName) {
   rig.overlay->SetActive(false);
 }
 
-void DrivingRig::KeepInTown(Rig& rig, const eng::TownLayout& town) {
+void DrivingRig::KeepInTown(Rig& rig, const TownLayout& town) {
   if (!rig.rescue) return;
-  rig.rescue->rules = eng::TownEdge::Rules(town);
-  rig.rescue->roads = eng::TownEdge::RoadSpots(town);
+  rig.rescue->rules = TownEdge::Rules(town);
+  rig.rescue->roads = TownEdge::RoadSpots(town);
 }
 
 }  // namespace game
