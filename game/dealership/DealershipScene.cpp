@@ -120,7 +120,7 @@ SceneObject* ComputerAndParking(SalePurchaseManager& m, SceneObject* places, con
   SceneObject* home = Places::Marker(places, "Home", park, parkYaw);
   Places::TriggerBox(home, {3.5f, 2.5f, 5.5f});
   // The bay painted on the lot, shown with the spot while a bought car is on its way.
-  eng::LotProps::BayFrame(home, {0.f, 0.03f, 0.f}, 0.f, {3.2f, 5.2f}, KitPalette::kGoalRing);
+  LotProps::BayFrame(home, {0.f, 0.03f, 0.f}, 0.f, {3.2f, 5.2f}, KitPalette::kGoalRing);
   auto* homeSpot = home->AddComponent<Home>();
   // The character gets out on the footpath behind the bay, on top of it.
   const glm::vec3 out = park + Places::Ahead(parkYaw, 4.f) + glm::vec3(0.f, kFootPathTop, 0.f);
