@@ -133,13 +133,31 @@ void ListingEditor::PreviewTypedPrice(const Parts& p, bool canList) {
   SetShown(p.putOnSale, canList && number && AskingPriceAccepted(value, GameConstants::CarPriceOnBuy, false));
 }
 
+std::string ListingEditor::SuggestedTitle(const Parts& p) {
+  std::string title;
+  for (const eng::Ref<eng::Text>& part : {p.year, p.brand, p.model}) {
+    const eng::Text* t = part.get();
+    if (!t || t->text.empty()) continue;
+    if (!title.empty()) title += ' ';
+    title += t->text;
+  }
+  if (title.empty() && p.carName) title = eng::RichText::Strip(p.carName->text);  // no card: the car's name
+  return title;
+}
+
 void ListingEditor::StoreTitle(const Parts& p) {
   if (!PlayerPrefs::HasKey(PlayerPrefsHandler::Post_Title)) {
     SetShown(p.titleHighlighter, false);
     SetShown(p.priceHighlighter, true);
   }
   if (!p.title) return;
-  const std::string typed = p.title->text;
+  std::string typed = p.title->text;
+  if (typed.find_first_not_of(' ') == std::string::npos) {
+    // Left empty: the car's own name stands as its title, so a player with
+    // no letters to type (a gamepad) can still list the car.
+    typed = SuggestedTitle(p);
+    if (TitleAccepted(typed)) p.title->SetText(typed);
+  }
   if (!TitleAccepted(typed)) return;
   PlayerPrefs::SetString(PlayerPrefsHandler::Post_Title, typed);
   const std::string shown = eng::RichText::Escape(typed);

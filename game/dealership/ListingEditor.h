@@ -84,8 +84,11 @@ class ListingEditor {
   // while the text is an accepted asking price (nothing is stored, nothing
   // turns red: the edit's end confirms it as above).
   static void PreviewTypedPrice(const Parts& p, bool canList);
-  // Stores a typed title of two characters or more and unlocks the price.
+  // Stores a typed title of two characters or more and unlocks the price; an
+  // edit ended with nothing typed stores the suggested title instead.
   static void StoreTitle(const Parts& p);
+  // The car's own name from its card: year, brand and model ("" without a card).
+  static std::string SuggestedTitle(const Parts& p);
   // The listing as stored (title, card, price, the pitch), after a reload; the card is up.
   static void ShowStored(const Parts& p);
   // The pitch quotes the asking price in the field.

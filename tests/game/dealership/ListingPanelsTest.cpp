@@ -55,6 +55,25 @@ class ListingPanelsTest : public DealerTest {
   eng::UiSystem ui;
 };
 
+// A player with no letters to type (a gamepad) leaves the title empty: the
+// car's own name stands in, and the price opens as after a typed title.
+TEST_F(ListingPanelsTest, AnEmptyTitleTakesTheCarsName) {
+  SalePurchaseManager& m = Panels(10000);
+  m.BuyVehicle(4000, dealertest::MakeCar("Coupe", {0.f, 0.f, 0.f}));
+  Frames(1);
+  m.ShowMainPage();
+  ASSERT_TRUE(Tap("UpdatePageBtn"));
+  Seconds(1.2f);
+  ASSERT_FALSE(m._priceInputField->interactable);
+  Type(*m._postTitleInputField, "   ");
+  const std::string stored = Store().GetString(game::PlayerPrefsHandler::Post_Title, "");
+  EXPECT_GE(stored.size(), 2u);
+  EXPECT_EQ(m._postTitleInputField->text, stored);
+  EXPECT_TRUE(m._priceInputField->interactable);
+  Type(*m._postTitleInputField, "x");  // one letter typed is still too short, and keeps what was stored
+  EXPECT_EQ(Store().GetString(game::PlayerPrefsHandler::Post_Title, ""), stored);
+}
+
 TEST_F(ListingPanelsTest, FromTheComputerToAListedCar) {
   SalePurchaseManager& m = Panels(10000);
   EXPECT_EQ(m._currency->text, "10000");
