@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -139,7 +140,21 @@ eng::Routine RideGoals::Play() {
     }
     co_await Drive();
   } else {
-    co_await eng::RealSeconds(0.5f);  // a cut scene, a fade, the bar before the next ride
+    co_await TakeOffer();
+    if (!offerTaken_) co_await eng::RealSeconds(0.5f);  // a cut scene, a fade, the bar before the next ride
+  }
+}
+
+// The free ride's offers board: the hint's button, else one of the cards on show.
+eng::Routine RideGoals::TakeOffer() {
+  std::vector<std::string> shown;
+  if (bot_.controls().ShownButton("AcceptHintBtn")) shown.push_back("AcceptHintBtn");
+  for (int i = 0; i < 12 && shown.empty(); ++i)
+    if (bot_.controls().ShownButton("AcceptRide" + std::to_string(i))) shown.push_back("AcceptRide" + std::to_string(i));
+  offerTaken_ = !shown.empty() && bot_.Press(shown[static_cast<std::size_t>(bot_.Pick(static_cast<int>(shown.size())))]);
+  if (offerTaken_) {
+    bot_.tally().Add("ride offers taken");
+    co_await eng::RealSeconds(0.5f);
   }
 }
 

@@ -9,7 +9,8 @@ class AutoplayBot;
 // The autoplay bot in the ride scenes (free drive, day, night, career
 // day): it walks the intro driver to the ring by the car, starts the engine,
 // follows the route line to the passenger and on to the drop-off, and
-// answers whatever comes up as a player would: the task and success panels
+// answers whatever comes up as a player would: the free ride's offers
+// board (a card or the hint), the task and success panels
 // (now and then doubling the fare), a fuel bay (paying, watching or driving
 // on), running dry (refuel or give up), the day's end (continue or let it
 // fail), the cash offer, pause. From the menu it goes by the open-world or
@@ -46,9 +47,11 @@ class RideGoals {
   eng::Routine Drive();
   eng::Routine Success(int cashBefore, int ridesBefore, int firstFiveBefore);
   eng::Routine Double();
+  eng::Routine TakeOffer();
 
   AutoplayBot& bot_;
   BotMoves moves_;
+  bool offerTaken_ = false;
 };
 
 }  // namespace game

@@ -101,7 +101,9 @@ void DealerPages::FoodStandPanels(eng::SceneObject* canvas, Cafeteria& stand) {
   }
   // Not hungry after all: the menu closes and the player walks on (walking
   // back into the stand opens it again).
-  bind(Btn(menu, "CloseFoodMenu", {1.f, 1.f}, {-130.f, -60.f}, {200.f, 90.f}, "Close", kRed), "CloseMenu");
+  eng::Button* closeMenu = Btn(menu, "CloseFoodMenu", {1.f, 1.f}, {-130.f, -60.f}, {200.f, 90.f}, "Close", kRed);
+  bind(closeMenu, "CloseMenu");
+  eng::KeyTarget::Mark(closeMenu, eng::KeyRole::Close);
   stand.burgerPricetext = prices[0];
   stand.pizzaPricetext = prices[1];
   stand.tacoPricetext = prices[2];

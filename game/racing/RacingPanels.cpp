@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/ModePanels.h"
 #include "game/racing/PositionManager.h"
 #include "game/racing/RaceCountdown.h"
 #include "game/racing/RacingManager.h"
@@ -18,29 +19,24 @@ namespace game {
 namespace {
 
 using eng::SceneObject;
-const glm::vec4 kWhite{1.f, 1.f, 1.f, 1.f};
-const glm::vec4 kInk = UiBuilder::Color(0x202830);
-const glm::vec4 kGreen = UiBuilder::Color(0x2E9E5B);
-const glm::vec4 kRed = UiBuilder::Color(0xC0392B);
-const glm::vec4 kBlue = UiBuilder::Color(0x2F6FB5);
-const glm::vec4 kAmber = UiBuilder::Color(0xE0A020);
-const glm::vec4 kShade = UiBuilder::Color(0x101820, 0.88f);
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
+constexpr glm::vec4 kWhite = ModePalette::kWhite;
+constexpr glm::vec4 kInk = ModePalette::kInk;
+constexpr glm::vec4 kGreen = ModePalette::kGreen;
+constexpr glm::vec4 kRed = ModePalette::kRed;
+constexpr glm::vec4 kBlue = ModePalette::kBlue;
+constexpr glm::vec4 kAmber = ModePalette::kAmber;
+constexpr glm::vec4 kShade = ModePalette::kShade;
+constexpr glm::vec2 kCentre = ModePalette::kCentre;
 const char* kController = "RacingManager";
 
 eng::Button* Btn(RacingManager& m, SceneObject* parent, const std::string& name, glm::vec2 anchor, glm::vec2 pos,
                  const std::string& label, glm::vec4 color, const std::string& op, eng::Value arg = {},
                  glm::vec2 size = {340.f, 110.f}) {
-  eng::Button* b = UiBuilder::Button(name, parent, anchor, pos, size, label, color, kWhite);
-  if (!op.empty()) b->onClick.AddBinding(&m.gameObject(), kController, op, std::move(arg));
-  return b;
+  return ModePanels::ControllerButton(&m.gameObject(), kController, parent, name, anchor, pos, size, label, color, op,
+                                      std::move(arg));
 }
 
-SceneObject* Page(const std::string& name, SceneObject* parent) {
-  eng::Image* img = UiBuilder::Panel(name, parent, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, kShade);
-  img->gameObject().SetActive(false);
-  return &img->gameObject();
-}
+SceneObject* Page(const std::string& name, SceneObject* parent) { return ModePanels::Page(name, parent, kShade); }
 
 eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 pos, const std::string& text, float size,
                  glm::vec4 color = kWhite, glm::vec2 box = {900.f, 80.f}) {

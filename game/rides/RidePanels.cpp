@@ -198,6 +198,7 @@ eng::Text* RidePanels::Hud(Manager& m, Refueling& fuel, CareerModeTimer* clock, 
                                        P::kGreen, 10.f, "rounded");
   gauge->fillMethod = eng::FillMethod::Horizontal;
   fuel.fuelImage = gauge;
+  Pill(hud, "FuelLabelsBack", kTopLeft, {map.x, under - 44.f}, {mapSize.x, 50.f});  // readable over any street
   Label(hud, "FuelCaption", kTopLeft, {map.x, under - 44.f}, "FUEL", 34.f, P::kWhite, {mapSize.x * 0.5f, 50.f});
   fuel.fuelRemaing = Label(hud, "FuelPercent", kTopLeft, {map.x + mapSize.x * 0.5f, under - 44.f}, "100", 34.f, P::kWhite,
                            {mapSize.x * 0.5f, 50.f});

@@ -252,7 +252,7 @@ void Guide(eng::Scene& scene, const DrivingRig::Rig& driving, const OnFootRig::R
     const Manager* m = Manager::Instance.get();
     if (!m) return GoalLine::Step{};
     if (m->gameDriver && m->gameDriver->activeInHierarchy())
-      return GoalLine::Step{"Walk to the green ring by your car's door", ring};
+      return GoalLine::Step{"Walk to the green ring by your car", ring};
     const GpsHandler* gps = m->gpsHandler.get();
     const bool routed = gps && gps->gameObject().activeInHierarchy() && gps->Target &&
                         gps->Target->gameObject().activeInHierarchy();
