@@ -26,7 +26,7 @@ void RegisterGame() {
   RegisterGameCore();
   RegisterAds();
   RegisterModes();
-  eng::RegisterKit();
+  RegisterKit();
   RegisterWorld();
   RegisterMenu();
   RegisterDealership();

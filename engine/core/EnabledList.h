@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class SceneObject;
+
 // Scene order, the order a walk of the loaded scenes meets components in: the
 // kept-alive scene first, then the active one; inside a scene, objects in
 // creation order (an object moved into a scene counts as created there then);
@@ -15,6 +17,7 @@ namespace eng {
 // change it (it is the scene's list, not the hierarchy).
 struct SceneOrder {
   static bool Before(const Component& a, const Component& b);
+  static bool Before(const SceneObject& a, const SceneObject& b);
   // Bumped whenever an object moves between scenes, so sorted lists know to sort again.
   static std::uint64_t epoch();
 };

@@ -11,12 +11,16 @@ std::uint64_t g_placed = 0;  // objects placed into a scene so far
 std::uint64_t g_moves = 0;   // objects moved between scenes so far
 }  // namespace
 
+bool SceneOrder::Before(const SceneObject& a, const SceneObject& b) {
+  const bool ka = SceneManager::IsKeptAlive(a.scene()), kb = SceneManager::IsKeptAlive(b.scene());
+  if (ka != kb) return ka;
+  return a.order_ < b.order_;
+}
+
 bool SceneOrder::Before(const Component& a, const Component& b) {
   const SceneObject& oa = a.gameObject();
   const SceneObject& ob = b.gameObject();
-  const bool ka = SceneManager::IsKeptAlive(oa.scene()), kb = SceneManager::IsKeptAlive(ob.scene());
-  if (ka != kb) return ka;
-  if (oa.order_ != ob.order_) return oa.order_ < ob.order_;
+  if (&oa != &ob) return Before(oa, ob);
   return a.order_ < b.order_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -38,7 +39,35 @@ void ReportUnregistered(const Component& c) {
 
 }  // namespace
 
+namespace {
+// Never destroyed: objects freed by exit handlers still leave them.
+NameIndex& Names() {
+  static auto* i = new NameIndex;
+  return *i;
+}
+NameIndex& Tags() {
+  static auto* i = new NameIndex;
+  return *i;
+}
+
+// The first of `bucket` a walk of the loaded scenes would meet among those active
+// and not pending destruction.
+SceneObject* FirstActive(const NameIndex::Bucket* bucket) {
+  SceneObject* best = nullptr;
+  if (bucket)
+    for (const NameIndex::Entry& e : *bucket) {
+      SceneObject* o = e.object;
+      if (o->activeInHierarchy() && !o->destroyPending() && SceneManager::IsLoaded(o->scene()) &&
+          (!best || SceneOrder::Before(*o, *best)))
+        best = o;
+    }
+  return best;
+}
+}  // namespace
+
 SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
+  Names().File(this, name_, nameSlot_);
+  Tags().File(this, tag_, tagSlot_);
   auto t = std::make_unique<Transform>();
   transform_ = t.get();
   AttachComponent(std::move(t), TypeRegistry::Of<Transform>(), 0,
@@ -47,7 +76,20 @@ SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)
                   });
 }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  Names().Unfile(nameSlot_);
+  Tags().Unfile(tagSlot_);
+}
+
+void SceneObject::SetName(std::string n) {
+  name_ = std::move(n);
+  Names().File(this, name_, nameSlot_);
+}
+
+void SceneObject::SetTag(std::string t) {
+  tag_ = std::move(t);
+  Tags().File(this, tag_, tagSlot_);
+}
 
 SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
   Scene* s = parent ? parent->scene() : SceneManager::CreationTarget();
@@ -144,7 +186,7 @@ SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     o->activeSelf_ = false;
     o->activeInHierarchy_ = false;
     if (p) o->transform_->SetParent(&p->transform(), false);
-    o->tag_ = s->tag_;
+    o->SetTag(s->tag_);
     o->layer_ = s->layer_;
     objs[s] = o;
     comps[s->transform_] = o->transform_;
@@ -216,25 +258,18 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
   Scene::MoveSubtree(object, kept);
 }
 
-SceneObject* SceneObject::Find(const std::string& name) {
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& o : s->objects())
-      if (o->activeInHierarchy_ && !o->destroyPending_ && o->name_ == name) return o.get();
-  return nullptr;
-}
+SceneObject* SceneObject::Find(const std::string& name) { return FirstActive(Names().Of(name)); }
 
-SceneObject* SceneObject::FindWithTag(const std::string& tag) {
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& o : s->objects())
-      if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) return o.get();
-  return nullptr;
-}
+SceneObject* SceneObject::FindWithTag(const std::string& tag) { return FirstActive(Tags().Of(tag)); }
 
 std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(const std::string& tag) {
   std::vector<SceneObject*> out;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& o : s->objects())
-      if (o->activeInHierarchy_ && !o->destroyPending_ && o->tag_ == tag) out.push_back(o.get());
+  if (const NameIndex::Bucket* b = Tags().Of(tag))
+    for (const NameIndex::Entry& e : *b) {
+      SceneObject* o = e.object;
+      if (o->activeInHierarchy_ && !o->destroyPending_ && SceneManager::IsLoaded(o->scene_)) out.push_back(o);
+    }
+  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return SceneOrder::Before(*a, *b); });
   return out;
 }
 

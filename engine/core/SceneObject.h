@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/NameIndex.h"
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -37,9 +38,9 @@ class SceneObject : public Tracked {
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
   const std::string& name() const { return name_; }
-  void SetName(std::string n) { name_ = std::move(n); }
+  void SetName(std::string n);
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string t) { tag_ = std::move(t); }
+  void SetTag(std::string t);
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void SetLayer(int l) { layer_ = l; }
@@ -85,6 +86,7 @@ class SceneObject : public Tracked {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   std::uint64_t order_ = 0;  // place in its scene's list (see SceneOrder)
+  NameIndex::Slot nameSlot_, tagSlot_;
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

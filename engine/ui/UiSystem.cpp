@@ -447,7 +447,14 @@ void UiSystem::Navigate(glm::vec2 dir, const OnScreenKeypad* within) {
   Selectable* cur = focus_.get();
   const auto curIt = std::find_if(reachable.begin(), reachable.end(), [&](const Candidate& c) { return c.s == cur; });
   if (curIt == reachable.end()) {
-    // Nothing focused yet: start at the top-left control.
+    // Nothing focused yet: in an open panel, start on its close button (the
+    // safe choice: Resume, Stay, Close); else at the top-left control.
+    if (KeyTarget* k = TopmostKeyTarget(KeyRole::Close))
+      if (Button* b = k->gameObject().GetComponent<Button>();
+          b && std::any_of(reachable.begin(), reachable.end(), [b](const Candidate& c) { return c.s == b; })) {
+        SetFocus(b);
+        return;
+      }
     const auto first = std::min_element(reachable.begin(), reachable.end(), [](const Candidate& a, const Candidate& b) {
       return a.center.y != b.center.y ? a.center.y < b.center.y : a.center.x < b.center.x;
     });

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -110,6 +111,7 @@ bool HouseAdProvider::Build() {
   closeImage->outlineWidth = 4.f;
   UiBuilder::Panel("Cross", &closeImage->gameObject(), {0.5f, 0.5f}, {0.f, 0.f}, {48.f, 48.f}, kWhite, 0.f, "close")->raycastTarget = false;
   eng::Button* close = closeImage->gameObject().AddComponent<eng::Button>();
+  eng::KeyTarget::Mark(close, eng::KeyRole::Close);  // the back key closes an advert once it may be closed
   std::weak_ptr<bool> alive = alive_;
   close->onClick.AddListener([this, alive] {
     if (auto a = alive.lock(); a && *a) Close();

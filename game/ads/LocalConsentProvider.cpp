@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/KeyTarget.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdmobAdUnits.h"
@@ -141,6 +142,7 @@ void LocalConsentProvider::Build() {
   UiBuilder::Label("Hint", details, {0.5f, 1.f}, {0.f, -425.f}, {1100.f, 60.f}, "You can change this later in the settings.", 30.f,
                    kDim, eng::TextAnchor::MiddleCenter, false);
   eng::Button* back = FormButton("DetailsBack", details, {-405.f, 50.f}, {380.f, 110.f}, "Back", kSlate);
+  eng::KeyTarget::Mark(back, eng::KeyRole::Close);  // the back key returns to the first page (a choice is still owed)
   eng::Button* plain = FormButton("NotPersonalised", details, {0.f, 50.f}, {380.f, 110.f}, "Not personalised", kBlue);
   eng::Button* personal = FormButton("Personalised", details, {405.f, 50.f}, {380.f, 110.f}, "Personalised", kGreen);
   back->onClick.AddListener([this] { ShowDetails(false); });

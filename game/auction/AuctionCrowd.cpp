@@ -28,15 +28,15 @@ using eng::SceneObject;
 // A bidding paddle held at the end of the arm: a handle and a white card
 // with a red number band.
 SceneObject* Paddle(SceneObject* hand) {
-  const auto mesh = eng::KitMeshes::Get("Auction/Paddle", [] {
+  const auto mesh = KitMeshes::Get("Auction/Paddle", [] {
     eng::MeshBuilder b;
-    eng::KitShapes::AddBox(b, {0.f, -0.12f, 0.f}, {0.04f, 0.3f, 0.04f}, eng::KitPalette::kWood);
-    eng::KitShapes::AddBox(b, {0.f, -0.42f, 0.f}, {0.34f, 0.3f, 0.03f}, eng::KitPalette::kFrame);
-    eng::KitShapes::AddBox(b, {0.f, -0.42f, 0.02f}, {0.34f, 0.1f, 0.01f}, eng::KitPalette::kAuctionRed);
-    eng::KitShapes::AddBox(b, {0.f, -0.42f, -0.02f}, {0.34f, 0.1f, 0.01f}, eng::KitPalette::kAuctionRed);
+    KitShapes::AddBox(b, {0.f, -0.12f, 0.f}, {0.04f, 0.3f, 0.04f}, KitPalette::kWood);
+    KitShapes::AddBox(b, {0.f, -0.42f, 0.f}, {0.34f, 0.3f, 0.03f}, KitPalette::kFrame);
+    KitShapes::AddBox(b, {0.f, -0.42f, 0.02f}, {0.34f, 0.1f, 0.01f}, KitPalette::kAuctionRed);
+    KitShapes::AddBox(b, {0.f, -0.42f, -0.02f}, {0.34f, 0.1f, 0.01f}, KitPalette::kAuctionRed);
     return b.Build();
   });
-  SceneObject* paddle = eng::KitMeshes::Part(hand, "Paddle", mesh, glm::vec4(1.f), {0.f, -0.62f, 0.f}, 0.f, false);
+  SceneObject* paddle = KitMeshes::Part(hand, "Paddle", mesh, glm::vec4(1.f), {0.f, -0.62f, 0.f}, 0.f, false);
   paddle->SetActive(false);
   return paddle;
 }
@@ -48,11 +48,11 @@ void AddBools(Animator& a, std::initializer_list<std::pair<const char*, bool>> b
 }  // namespace
 
 SceneObject* AuctionCrowd::Manager(SceneObject* parent, const AuctionData::Hall& h) {
-  eng::PersonModel::Look look;
+  PersonModel::Look look;
   look.shirt = {0.12f, 0.14f, 0.22f, 1.f};  // a dark suit
   look.trousers = {0.12f, 0.14f, 0.22f, 1.f};
   look.hair = {0.55f, 0.55f, 0.58f, 1.f};
-  SceneObject* manager = eng::PersonModel::Build(parent, look, AuctionHall::Lectern(h), 180.f, "AuctionManagerFigure");
+  SceneObject* manager = PersonModel::Build(parent, look, AuctionHall::Lectern(h), 180.f, "AuctionManagerFigure");
   auto* a = manager->AddComponent<Animator>();
   AddBools(*a, {{"IsClapping", false}});
   a->AddState("Idle");
@@ -64,7 +64,7 @@ SceneObject* AuctionCrowd::Manager(SceneObject* parent, const AuctionData::Hall&
 
 Bidder* AuctionCrowd::SeatBidder(SceneObject* parent, const AuctionData::Hall& h, const AuctionData::BidderEntry& entry,
                                  std::uint32_t look) {
-  SceneObject* person = eng::PersonModel::Build(parent, eng::PersonModel::RandomLook(look),
+  SceneObject* person = PersonModel::Build(parent, PersonModel::RandomLook(look),
                                                 AuctionHall::Seat(h, entry.row, entry.seat), 0.f, entry.object);
   auto* a = person->AddComponent<Animator>();
   AddBools(*a, {{"IsBidding", false}, {"IsSitting", true}, {"HasWon", false}});
@@ -76,7 +76,7 @@ Bidder* AuctionCrowd::SeatBidder(SceneObject* parent, const AuctionData::Hall& h
   auto* bidder = person->AddComponent<Bidder>();
   bidder->bidderName = entry.name;
   bidder->bidIncrement = entry.increment;
-  if (eng::Transform* hand = person->GetComponent<eng::PersonPose>()->armR.get())
+  if (eng::Transform* hand = person->GetComponent<PersonPose>()->armR.get())
     bidder->biddingFlag = Paddle(&hand->gameObject());
   return bidder;
 }
@@ -94,7 +94,7 @@ std::vector<Animator*> AuctionCrowd::Crowd(SceneObject* parent, const AuctionDat
     for (int s = 0; s < h.seatsPerRow; ++s) {
       const std::uint32_t roll = next();
       if (std::find(taken.begin(), taken.end(), glm::ivec2(r, s)) != taken.end() || roll % 4 == 0) continue;
-      SceneObject* person = eng::PersonModel::Build(parent, eng::PersonModel::RandomLook(roll), AuctionHall::Seat(h, r, s),
+      SceneObject* person = PersonModel::Build(parent, PersonModel::RandomLook(roll), AuctionHall::Seat(h, r, s),
                                                     0.f, "Guest " + std::to_string(r + 1) + "-" + std::to_string(s + 1));
       auto* a = person->AddComponent<Animator>();
       AddBools(*a, {{"IsSitting", true}});

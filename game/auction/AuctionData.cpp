@@ -45,10 +45,10 @@ void HallCount(const json& h, const char* key, int lo, int hi, int& out) {
   if (Int(h, key, lo, hi, v)) out = v;
 }
 
-bool StyleNamed(const std::string& name, eng::CarStyle& out) {
-  for (int i = 0; i < eng::CarModel::kStyleCount; ++i)
-    if (name == eng::CarModel::StyleName(static_cast<eng::CarStyle>(i))) {
-      out = static_cast<eng::CarStyle>(i);
+bool StyleNamed(const std::string& name, CarStyle& out) {
+  for (int i = 0; i < CarModel::kStyleCount; ++i)
+    if (name == CarModel::StyleName(static_cast<CarStyle>(i))) {
+      out = static_cast<CarStyle>(i);
       return true;
     }
   return false;

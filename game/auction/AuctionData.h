@@ -18,7 +18,7 @@ class AuctionData {
   };
   struct CarEntry {
     std::string object;  // the scene object's name: announced in upper case
-    eng::CarStyle style = eng::CarStyle::Sedan;
+    CarStyle style = CarStyle::Sedan;
     int paint = 0;            // index into the kit's paints
     int purchasingPrice = 0;  // what the player paid
     int price = 0;            // the price announced

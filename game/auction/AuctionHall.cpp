@@ -16,11 +16,9 @@
 
 namespace game {
 namespace {
-
-using eng::KitMeshes;
 using eng::SceneObject;
-using P = eng::KitPalette;
-using S = eng::KitShapes;
+using P = KitPalette;
+using S = KitShapes;
 
 constexpr float kWall = 0.3f;  // wall thickness
 const glm::vec4 kFloor{0.55f, 0.42f, 0.32f, 1.f};

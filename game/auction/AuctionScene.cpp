@@ -74,8 +74,8 @@ void CarsOnSale(AuctionManager& m, SceneObject* parent, const Hall& h, const std
   const int count = static_cast<int>(line.size());
   for (int i = 0; i < count; ++i) {
     const AuctionData::CarEntry& e = line[static_cast<std::size_t>(i)];
-    const glm::vec4 paint = eng::KitPalette::kPaints[static_cast<std::size_t>(e.paint) % eng::KitPalette::kPaints.size()];
-    SceneObject* car = eng::CarModel::Build(parent, e.style, paint, AuctionHall::Bay(h, i, count), 180.f, e.object);
+    const glm::vec4 paint = KitPalette::kPaints[static_cast<std::size_t>(e.paint) % KitPalette::kPaints.size()];
+    SceneObject* car = CarModel::Build(parent, e.style, paint, AuctionHall::Bay(h, i, count), 180.f, e.object);
     auto* sale = car->AddComponent<Cars>();
     sale->PurchasingPrice = e.purchasingPrice;
     sale->Price = e.price;

@@ -22,10 +22,10 @@ void Store(const std::vector<CarsInHand::Car>& cars) {
 }
 
 // The sellers' cars are named "<brand> <model>".
-eng::CarStyle StyleOf(const std::string& name) {
+CarStyle StyleOf(const std::string& name) {
   for (const CarsForSale::Car& c : CarsForSale::Default())
     if (c.brand + " " + c.model == name) return c.style;
-  return eng::CarStyle::Sedan;
+  return CarStyle::Sedan;
 }
 
 }  // namespace

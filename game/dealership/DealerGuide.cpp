@@ -80,7 +80,7 @@ void DealerGuide::Build(eng::Scene& scene, eng::SceneObject* onFootOverlay, eng:
   auto* guide = scene.CreateObject("GoalGuide")->AddComponent<GoalLine>();
   if (onFootOverlay) guide->AddLine(onFootOverlay);
   if (drivingOverlay) guide->AddLine(drivingOverlay);
-  guide->marker = eng::Ref<WorldMarker>(WorldMarker::Build(&guide->gameObject(), eng::KitPalette::kGoal));
+  guide->marker = eng::Ref<WorldMarker>(WorldMarker::Build(&guide->gameObject(), KitPalette::kGoal));
   eng::Ref<Toast> toast(Toast::Build(&guide->gameObject()));
   guide->source = [toast, last = DealerGoal::State{}, lastCash = -1]() mutable { return Next(last, lastCash, toast); };
 }

@@ -28,9 +28,9 @@ class DealershipBuilders {
  public:
   // Where the dealership stands in its town.
   struct Site {
-    const eng::TownLayout& town;
+    const TownLayout& town;
     const DealershipPlan& plan;
-    eng::TownLayout::Lot lot;  // the dealership's plot
+    TownLayout::Lot lot;  // the dealership's plot
     float yaw = 0.f;           // the dealership door's
   };
 
@@ -38,7 +38,7 @@ class DealershipBuilders {
   // A car of the player's kind held still and out of the player's hands
   // until it is handed over (a seller's car when bought, a stunt car when its
   // stunt starts), tagged as a bought car is ("Vehicle").
-  static eng::CarController* HeldCar(eng::SceneObject* parent, const std::string& name, eng::CarStyle style, int paint,
+  static eng::CarController* HeldCar(eng::SceneObject* parent, const std::string& name, CarStyle style, int paint,
                                      glm::vec3 at, float yaw);
   // A plain box part (counters, trays, dishes, the ramp), standing on its base; one shared mesh per size.
   static eng::SceneObject* BoxPart(eng::SceneObject* parent, const std::string& name, glm::vec3 size,

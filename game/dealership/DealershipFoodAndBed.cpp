@@ -45,7 +45,7 @@ void Dishes(SceneObject* parent, const std::string& prefix, std::vector<eng::Ref
 
 // The bartender behind the counter, with the tray (and the ordered dish) in hand.
 void Bartender(SceneObject* stand, Cafeteria& cafe) {
-  SceneObject* bartender = eng::PersonModel::Build(stand, eng::PersonModel::RandomLook(404u), glm::vec3(0.f), 0.f, "Bartender");
+  SceneObject* bartender = PersonModel::Build(stand, PersonModel::RandomLook(404u), glm::vec3(0.f), 0.f, "Bartender");
   bartender->transform().SetLocalPosition({0.f, 0.f, -2.9f});
   bartender->transform().SetLocalRotation(ScenePlaces::Yaw(180.f));
   auto* anim = bartender->AddComponent<eng::Animator>();
@@ -57,7 +57,7 @@ void Bartender(SceneObject* stand, Cafeteria& cafe) {
   // No greeting lines are recorded yet: the bartender greets in silence until `greetings` are filled.
   SceneObject* inHand = B::BoxPart(bartender, "TrayInHand", {0.45f, 0.03f, 0.32f}, kTray, {0.f, 1.05f, -0.35f});
   // The ordered dish shows in the bartender's hands at once; the tray joins it under the dish later.
-  SceneObject* hands = eng::KitMeshes::Child(bartender, "Hands", {0.f, 1.05f, -0.35f});
+  SceneObject* hands = KitMeshes::Child(bartender, "Hands", {0.f, 1.05f, -0.35f});
   Dishes(hands, "Hand", cafe.DealsInTrayHand);
   cafe.trayInHand = inHand;
 }
@@ -68,7 +68,7 @@ SceneObject* CutSceneWith(SceneObject* parent, const std::string& name, const st
   SceneObject* scene = SceneObject::Create(name, parent);
   SceneObject* cam = SceneObject::Create(cameraName, scene);
   auto* view = cam->AddComponent<eng::Camera>();
-  view->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  view->backgroundColor = {KitSky::kSkyColor, 1.f};
   SceneCameras::HideRouteLine(*view);
   scene->AddComponent<eng::CutScene>()->clip = std::move(clip);
   scene->AddComponent<QuietWhileShown>();  // no advert over a cut scene
@@ -94,7 +94,7 @@ void FoodStand(SceneObject* root, glm::vec3 at, float yaw, SceneObject* mainCame
   Dishes(onCounter, "Counter", cafe->DealsInTrayCounter);
   cafe->trayOnCounter = onCounter;
   SceneObject* table = B::BoxPart(stand, "Table", {1.2f, 0.75f, 0.8f}, kWood, {2.6f, 0.f, 0.5f});
-  Dishes(eng::KitMeshes::Child(table, "Plate", {0.f, 0.78f, 0.f}), "Table", cafe->DealsInTrayOnTable);
+  Dishes(KitMeshes::Child(table, "Plate", {0.f, 0.78f, 0.f}), "Table", cafe->DealsInTrayOnTable);
 
   // Seen from the customer's side, over the counter at the bartender.
   const glm::vec3 counterTop = at + glm::vec3(0.f, 1.1f, 0.f) + ScenePlaces::Ahead(yaw, 2.f);
@@ -140,7 +140,7 @@ void DealershipBuilders::FoodAndBed(eng::Scene& scene, const Site& site, SceneOb
 
   // The bed, in front of the player's house (by the food stand if the town has no house).
   float homeYaw = foodYaw;
-  const eng::TownLayout::Anchor* house = site.town.FindAnchor("Home");
+  const TownLayout::Anchor* house = site.town.FindAnchor("Home");
   const glm::vec3 bedAt = house ? ScenePlaces::AnchorAt(site.town, "Home", &homeYaw) + ScenePlaces::Ahead(house->yaw, 2.5f)
                                 : food + ScenePlaces::Ahead(foodYaw, 6.f) + glm::vec3(6.f, 0.f, 0.f);
   Bed(scene.CreateObject("Bedroom"), bedAt, homeYaw);

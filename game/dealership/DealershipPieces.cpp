@@ -14,9 +14,9 @@
 
 namespace game {
 
-eng::CarController* DealershipBuilders::HeldCar(eng::SceneObject* parent, const std::string& name, eng::CarStyle style,
+eng::CarController* DealershipBuilders::HeldCar(eng::SceneObject* parent, const std::string& name, CarStyle style,
                                                 int paint, glm::vec3 at, float yaw) {
-  const glm::vec4 colour = eng::KitPalette::kPaints[static_cast<std::size_t>(paint) % std::size(eng::KitPalette::kPaints)];
+  const glm::vec4 colour = KitPalette::kPaints[static_cast<std::size_t>(paint) % std::size(KitPalette::kPaints)];
   eng::CarController* controller = WorldPieces::PlayerCar(parent, name, style, colour, at + glm::vec3(0.f, 0.3f, 0.f), yaw);
   eng::SceneObject& o = controller->gameObject();
   o.SetTag(StuntVehicle::kTag);
@@ -30,12 +30,12 @@ eng::CarController* DealershipBuilders::HeldCar(eng::SceneObject* parent, const 
 eng::SceneObject* DealershipBuilders::BoxPart(eng::SceneObject* parent, const std::string& name, glm::vec3 size,
                                               const glm::vec4& colour, glm::vec3 at) {
   const std::string key = "DealerBox/" + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
-  auto mesh = eng::KitMeshes::Get(key, [size] {
+  auto mesh = KitMeshes::Get(key, [size] {
     eng::MeshData box = eng::MeshFactory::Box(size);
     for (glm::vec3& p : box.positions) p.y += size.y * 0.5f;  // standing on its base
     return box;
   });
-  return eng::KitMeshes::Part(parent, name, mesh, colour, at, 0.f, false);
+  return KitMeshes::Part(parent, name, mesh, colour, at, 0.f, false);
 }
 
 eng::Text* DealershipBuilders::RecordLabel(eng::SceneObject* card, const std::string& name) {

@@ -41,6 +41,8 @@
 #include "game/world/kit/KitPalette.h"
 #include "game/world/kit/KitShapes.h"
 #include "game/world/kit/KitSky.h"
+#include "game/world/kit/LotProps.h"
+#include "game/world/kit/PropKit.h"
 #include "game/world/kit/RoadKit.h"
 #include "game/world/kit/TownBuilder.h"
 #include "game/world/kit/TownLayout.h"
@@ -54,11 +56,11 @@ using Site = DealershipBuilders::Site;
 
 // The dealership's plot: the builder places the forecourt's pieces in its
 // frame (x right, -Z towards the street; the showroom's glass front at z 2).
-eng::TownLayout::Lot DealerLot(const eng::TownLayout& town, glm::vec3 door, float yaw) {
-  for (const eng::TownLayout::Lot& lot : town.lots)
-    if (lot.use == eng::TownLayout::LotUse::Dealership) return lot;
-  eng::TownLayout::Lot lot;  // every town has one; a plot round the door otherwise
-  lot.use = eng::TownLayout::LotUse::Dealership;
+TownLayout::Lot DealerLot(const TownLayout& town, glm::vec3 door, float yaw) {
+  for (const TownLayout::Lot& lot : town.lots)
+    if (lot.use == TownLayout::LotUse::Dealership) return lot;
+  TownLayout::Lot lot;  // every town has one; a plot round the door otherwise
+  lot.use = TownLayout::LotUse::Dealership;
   lot.center = door;
   lot.yaw = yaw;
   return lot;
@@ -70,13 +72,14 @@ eng::TownLayout::Lot DealerLot(const eng::TownLayout& town, glm::vec3 door, floa
 // step the character steps up (the box); while a bought car is driven in,
 // the footpath's own shape takes over (the mesh), so the wheels roll up the
 // dropped edge instead of striking a step.
-constexpr float kFootPathTop = eng::RoadKit::kPavementTop;
+constexpr float kFootPathTop = RoadKit::kPavementTop;
+constexpr float kSpotRing = 0.8f;  // m, the glowing ring's radius on a walk-in spot (within its volume)
 constexpr glm::vec3 kFootPathCentre{-6.f, 0.f, 1.f};
 constexpr glm::vec3 kFootPathSize{21.f, kFootPathTop, 2.f};
 constexpr float kFootPathDrop = 0.45f;  // how far the dropped edge reaches into the bays
 
 eng::MeshData FootPathShape() {
-  using S = eng::KitShapes;
+  using S = KitShapes;
   const float x = kFootPathSize.x * 0.5f, z = kFootPathSize.z * 0.5f, h = kFootPathTop, toe = z + kFootPathDrop;
   eng::MeshData m;
   for (float sx : {-1.f, 1.f})
@@ -87,10 +90,10 @@ eng::MeshData FootPathShape() {
   return m;
 }
 
-void FootPath(SalePurchaseManager& m, SceneObject* parent, const eng::TownLayout::Lot& lot) {
-  const auto mesh = eng::KitMeshes::Get("Dealership/FootPath", FootPathShape);
-  SceneObject* path = eng::KitMeshes::Part(parent, "FootPath", mesh, eng::KitPalette::kPavement,
-                                           eng::TownLayout::LotPoint(lot, kFootPathCentre), lot.yaw, true, false);
+void FootPath(SalePurchaseManager& m, SceneObject* parent, const TownLayout::Lot& lot) {
+  const auto mesh = KitMeshes::Get("Dealership/FootPath", FootPathShape);
+  SceneObject* path = KitMeshes::Part(parent, "FootPath", mesh, KitPalette::kPavement,
+                                           TownLayout::LotPoint(lot, kFootPathCentre), lot.yaw, true, false);
   auto* step = path->AddComponent<eng::BoxCollider>();
   step->size = kFootPathSize;
   step->center = {0.f, kFootPathTop * 0.5f, 0.f};
@@ -106,21 +109,25 @@ void FootPath(SalePurchaseManager& m, SceneObject* parent, const eng::TownLayout
 // beside the door: the showroom is solid to the character), the parking spot
 // a bought car is driven into and the bays the cars in hand stand in.
 SceneObject* ComputerAndParking(SalePurchaseManager& m, SceneObject* places, const Site& site) {
-  SceneObject* pc = Places::Marker(places, "PC", eng::TownLayout::LotPoint(site.lot, {0.f, 0.f, 0.9f}), site.yaw);
+  SceneObject* pc = Places::Marker(places, "PC", TownLayout::LotPoint(site.lot, {0.f, 0.f, 0.9f}), site.yaw);
   pc->SetTag(MainPlayer::kComputerTag);
   Places::TriggerBox(pc, {2.4f, 2.f, 1.6f});
+  // A glowing ring on the footpath over the spot, inside the volume from every side.
+  PropKit::GoalRing(pc, {0.f, kFootPathTop + 0.03f, 0.f}, KitPalette::kGoalRing, kSpotRing);
 
   float parkYaw = 0.f;
   const glm::vec3 park = Places::AnchorAt(site.town, "ParkingSpot0", &parkYaw);
   SceneObject* home = Places::Marker(places, "Home", park, parkYaw);
   Places::TriggerBox(home, {3.5f, 2.5f, 5.5f});
+  // The bay painted on the lot, shown with the spot while a bought car is on its way.
+  LotProps::BayFrame(home, {0.f, 0.03f, 0.f}, 0.f, {3.2f, 5.2f}, KitPalette::kGoalRing);
   auto* homeSpot = home->AddComponent<Home>();
   // The character gets out on the footpath behind the bay, on top of it.
   const glm::vec3 out = park + Places::Ahead(parkYaw, 4.f) + glm::vec3(0.f, kFootPathTop, 0.f);
   homeSpot->_driverHomePosition = &Places::Marker(places, "DriverHomePosition", out, parkYaw)->transform();
   homeSpot->_homePCPosition = &pc->transform();
   home->SetActive(false);  // shown when a bought car is on its way
-  for (int bay = 1; bay < eng::BuildingKit::kDealershipBayCount; ++bay) {
+  for (int bay = 1; bay < BuildingKit::kDealershipBayCount; ++bay) {
     float bayYaw = 0.f;
     const glm::vec3 at = Places::AnchorAt(site.town, "ParkingSpot" + std::to_string(bay), &bayYaw);
     m._parkingBays.emplace_back(&Places::Marker(places, "Bay" + std::to_string(bay), at, bayYaw)->transform());
@@ -146,6 +153,7 @@ void BusStop(SalePurchaseManager& m, SceneObject* places, const Site& site) {
   SceneObject* stop = Places::Marker(places, "BusStop", Places::AnchorAt(site.town, "BusStop"));
   stop->SetTag(MainPlayer::kBusStopTag);
   Places::TriggerBox(stop, {3.f, 2.f, 2.f});
+  PropKit::GoalRing(stop, {0.f, 0.03f, 0.f}, KitPalette::kGoalRing, kSpotRing);
   m._busStop = &stop->transform();
   int neighbour = 0;
   for (const std::string& anchor : site.plan.neighbours) {
@@ -176,7 +184,7 @@ void CashPill(SceneObject* overlay, const std::string& name, eng::Text* label) {
 // The on-foot character with its follow camera, the driving camera, the
 // minimap and route line, and both overlays under their own canvases below
 // the controller's screens. Returns the driving camera's view.
-eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, const eng::TownLayout& town, glm::vec3 start,
+eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, const TownLayout& town, glm::vec3 start,
                          float startYaw) {
   OnFootRig::Options foot;
   // In the gap of the dealership's front hedge, facing the forecourt: the
@@ -216,16 +224,16 @@ eng::DrivingCamera* Rigs(eng::Scene& scene, SalePurchaseManager& m, const eng::T
 
 void DealershipScene::Build(eng::Scene& scene) {
   const DealershipPlan& plan = DealershipPlan::Get();
-  eng::TownLayout::Settings settings;
+  TownLayout::Settings settings;
   settings.blocksX = 3;
   settings.blocksZ = 2;
   settings.sellerSpots = plan.sellers;
-  const eng::TownLayout town = eng::TownLayout::Generate(static_cast<std::uint32_t>(plan.townSeed), settings);
+  const TownLayout town = TownLayout::Generate(static_cast<std::uint32_t>(plan.townSeed), settings);
 
   // Sky, sun and the town.
-  eng::KitSky::Daylight(scene.CreateObject("Sky"));
+  KitSky::Daylight(scene.CreateObject("Sky"));
   SceneObject* world = scene.CreateObject("World");
-  eng::TownBuilder::Build(town, world);
+  TownBuilder::Build(town, world);
   if (eng::Transform* ground = world->transform().Find("Town/Ground"))
     for (auto* box : ground->gameObject().GetComponents<eng::BoxCollider>()) box->walkable = false;
 

@@ -50,10 +50,10 @@ void Ramp(SceneObject* root, glm::vec3 c) {
 // over (swapped for its wreck) by the car.
 SceneObject* Buses(SceneObject* root, glm::vec3 c) {
   SceneObject* buses = ScenePlaces::Marker(root, "BusesStunt", c);
-  const eng::CarModel::Dimensions d = eng::CarModel::DimensionsOf(eng::CarStyle::Bus);
+  const CarModel::Dimensions d = CarModel::DimensionsOf(CarStyle::Bus);
   for (int i = 0; i < 2; ++i) {
     const float across = (d.length * 0.5f + 0.25f) * (i == 0 ? -1.f : 1.f);
-    SceneObject* bus = eng::CarModel::Build(buses, eng::CarStyle::Bus, eng::CarModel::DefaultPaint(eng::CarStyle::Bus),
+    SceneObject* bus = CarModel::Build(buses, CarStyle::Bus, CarModel::DefaultPaint(CarStyle::Bus),
                                             glm::vec3(0.f, 0.f, across), 0.f, "Bus" + std::to_string(i));
     auto* box = bus->AddComponent<eng::BoxCollider>();
     box->size = {d.width, d.height, d.length};
@@ -62,7 +62,7 @@ SceneObject* Buses(SceneObject* root, glm::vec3 c) {
     // little larger than the bus takes the car before the body does.
     ScenePlaces::TriggerBox(bus, {d.width + 1.f, d.height, d.length + 0.4f});
     // The wreck: the same bus lying on its side, where the car pushed it.
-    SceneObject* wreck = eng::CarModel::Build(buses, eng::CarStyle::Bus, eng::CarModel::DefaultPaint(eng::CarStyle::Bus),
+    SceneObject* wreck = CarModel::Build(buses, CarStyle::Bus, CarModel::DefaultPaint(CarStyle::Bus),
                                               glm::vec3(0.3f, d.width * 0.5f, across), 0.f, "BusWreck" + std::to_string(i));
     wreck->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(0.f, 0.f, 1.f)));
     wreck->SetActive(false);
@@ -81,7 +81,7 @@ SceneObject* Spikes(SceneObject* root, glm::vec3 c, const DealershipPlan& plan, 
   const float first = -plan.spikeSpacing * static_cast<float>(plan.spikeStrips - 1) * 0.5f;
   for (int i = 0; i < plan.spikeStrips; ++i) {
     const glm::vec3 at(0.f, 0.f, first + plan.spikeSpacing * static_cast<float>(i));
-    SceneObject* strip = eng::PropKit::Fence(spikes, at, 90.f, 3.f);
+    SceneObject* strip = PropKit::Fence(spikes, at, 90.f, 3.f);
     auto* box = strip->AddComponent<eng::BoxCollider>();
     box->size = {3.f, 0.5f, 0.6f};
     box->center = {0.f, 0.25f, 0.f};
@@ -99,10 +99,10 @@ SceneObject* Spikes(SceneObject* root, glm::vec3 c, const DealershipPlan& plan, 
 // challenge begins; every trigger reports to the controller.
 void Course(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, const DealershipPlan& plan,
             eng::DrivingCamera* camera) {
-  const float east = eng::TownLayout::YawFacing({1.f, 0.f});
+  const float east = TownLayout::YawFacing({1.f, 0.f});
   SceneObject* controls = m.drivingControls.get();
   m._startPosition = &ScenePlaces::Marker(root, "StuntStart", c + plan.courseStart, east)->transform();
-  eng::PropKit::GoalArrow(root, c + glm::vec3(plan.courseStart.x, 3.f, plan.courseStart.z), eng::KitPalette::kGoal);
+  PropKit::GoalArrow(root, c + glm::vec3(plan.courseStart.x, 3.f, plan.courseStart.z), KitPalette::kGoal);
   Ramp(root, c);
 
   SceneObject* gate = ScenePlaces::Marker(root, "SlowMotionGate", c + plan.slowMotionGate, east);
@@ -117,7 +117,7 @@ void Course(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, const Dealer
   m._spikesStunt = Spikes(root, c, plan, m, camera);
 
   SceneObject* target = ScenePlaces::Marker(root, "StuntTarget", c + plan.stuntTarget);
-  eng::PropKit::GoalRing(target, glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 3.f);
+  PropKit::GoalRing(target, glm::vec3(0.f, 0.02f, 0.f), KitPalette::kGoalRing, 3.f);
   ScenePlaces::TriggerBox(target, {6.f, 3.f, 6.f});
   target->AddComponent<SpriteDetector>()->host = &m;
 
@@ -136,13 +136,13 @@ void Course(SalePurchaseManager& m, SceneObject* root, glm::vec3 c, const Dealer
 // (switched off) on the grass past the finish; the stunt takes one at random
 // to the start.
 std::vector<eng::Ref<SceneObject>> StuntCars(SceneObject* root, glm::vec3 at) {
-  const eng::CarStyle styles[] = {eng::CarStyle::SportsCar, eng::CarStyle::Suv, eng::CarStyle::Pickup,
-                                  eng::CarStyle::Hatchback};
+  const CarStyle styles[] = {CarStyle::SportsCar, CarStyle::Suv, CarStyle::Pickup,
+                                  CarStyle::Hatchback};
   std::vector<eng::Ref<SceneObject>> cars;
   for (std::size_t i = 0; i < std::size(styles); ++i) {
     const glm::vec3 spot = at + glm::vec3(0.f, 0.f, 5.f * static_cast<float>(i));
     eng::CarController* car = B::HeldCar(root, "StuntCar" + std::to_string(i), styles[i], static_cast<int>(i) * 4 + 1,
-                                         spot, eng::TownLayout::YawFacing({1.f, 0.f}));
+                                         spot, TownLayout::YawFacing({1.f, 0.f}));
     car->gameObject().SetActive(false);
     cars.emplace_back(&car->gameObject());
   }

@@ -34,7 +34,7 @@ using B = DealershipBuilders;
 
 // A two-shot of the seller beside the car for sale, taken from the side the
 // seller faces, square to the line between them.
-SceneObject* SellerShot(SceneObject* person, const eng::TownLayout::Anchor& stand, const eng::TownLayout::Anchor& spot) {
+SceneObject* SellerShot(SceneObject* person, const TownLayout::Anchor& stand, const TownLayout::Anchor& spot) {
   glm::vec3 toCar = spot.position - stand.position;
   toCar.y = 0.f;
   toCar = glm::length(toCar) > 0.01f ? glm::normalize(toCar) : ScenePlaces::Ahead(stand.yaw + 90.f, 1.f);
@@ -48,11 +48,11 @@ SceneObject* SellerShot(SceneObject* person, const eng::TownLayout::Anchor& stan
 // Seller `i` by its car: the car's details and the controller's listing
 // labels the purchase fills.
 ConversationManager* Seller(SceneObject* sellersRoot, SceneObject* carsRoot, int i, const CarsForSale::Car& offer,
-                            const eng::TownLayout::Anchor& spot, const eng::TownLayout::Anchor& stand,
+                            const TownLayout::Anchor& spot, const TownLayout::Anchor& stand,
                             SalePurchaseManager& m) {
   // The car's name is what the listing editor shows for the car in hand.
   eng::CarController* car = B::HeldCar(carsRoot, offer.brand + " " + offer.model, offer.style, i * 3 + 2, spot.position, spot.yaw);
-  SceneObject* person = eng::PersonModel::Build(sellersRoot, eng::PersonModel::RandomLook(200u + static_cast<std::uint32_t>(i)),
+  SceneObject* person = PersonModel::Build(sellersRoot, PersonModel::RandomLook(200u + static_cast<std::uint32_t>(i)),
                                                 stand.position, stand.yaw, "Seller" + std::to_string(i));
   ScenePlaces::TriggerBox(person, {3.f, 2.f, 3.f});
   auto* seller = person->AddComponent<ConversationManager>();
@@ -77,7 +77,7 @@ ConversationManager* Seller(SceneObject* sellersRoot, SceneObject* carsRoot, int
 
 // Buyer `i`, waiting (switched off) at `at` until called.
 Buyer* WalkIn(SceneObject* buyersRoot, int i, glm::vec3 at, float dealerYaw, glm::vec3 face) {
-  SceneObject* person = eng::PersonModel::Build(buyersRoot, eng::PersonModel::RandomLook(300u + static_cast<std::uint32_t>(i)),
+  SceneObject* person = PersonModel::Build(buyersRoot, PersonModel::RandomLook(300u + static_cast<std::uint32_t>(i)),
                                                 at, dealerYaw + 180.f, "Buyer" + std::to_string(i));
   // The walking body (what the stop spot sees) is a kinematic child; the
   // talk trigger stays on the figure, a ghost the character walks into.
@@ -112,8 +112,8 @@ void DealershipBuilders::Sellers(eng::Scene& scene, const Site& site, SalePurcha
   std::vector<ConversationManager*> sellers;
   const std::vector<CarsForSale::Car>& offers = CarsForSale::Default();
   for (int i = 0; i < site.plan.sellers; ++i) {
-    const eng::TownLayout::Anchor* spot = site.town.FindAnchor("SellerSpot" + std::to_string(i));
-    const eng::TownLayout::Anchor* stand = site.town.FindAnchor("SellerStand" + std::to_string(i));
+    const TownLayout::Anchor* spot = site.town.FindAnchor("SellerSpot" + std::to_string(i));
+    const TownLayout::Anchor* stand = site.town.FindAnchor("SellerStand" + std::to_string(i));
     if (!spot || !stand || i >= static_cast<int>(offers.size())) break;
     sellers.push_back(Seller(sellersRoot, carsRoot, i, offers[static_cast<std::size_t>(i)], *spot, *stand, m));
   }
@@ -132,7 +132,7 @@ void DealershipBuilders::Buyers(eng::Scene& scene, const Site& site, SalePurchas
                           std::to_string(site.plan.buyerWaits.size()) + " buyerWaits; only " + std::to_string(count) +
                           " buyers come");
   for (int i = 0; i < count; ++i) {
-    const glm::vec3 at = eng::TownLayout::LotPoint(site.lot, site.plan.buyerWaits[static_cast<std::size_t>(i)]);
+    const glm::vec3 at = TownLayout::LotPoint(site.lot, site.plan.buyerWaits[static_cast<std::size_t>(i)]);
     buyers.push_back(WalkIn(buyersRoot, i, at, site.yaw, face));
     m._buyers.emplace_back(&buyers.back()->gameObject());
   }

@@ -35,8 +35,6 @@
 
 namespace game {
 namespace {
-
-using eng::KitPalette;
 using eng::SceneObject;
 using S = GarageScene;
 
@@ -87,7 +85,7 @@ void LightAndCamera(eng::Scene& scene) {
 // The workshop hall from the town kit, its door shut behind the camera, a
 // tiled floor on its base band and three rows of ceiling lamps.
 void Hall(eng::Scene& scene) {
-  SceneObject* hall = eng::BuildingKit::GarageHall(nullptr, glm::vec3(0.f), 0.f);
+  SceneObject* hall = BuildingKit::GarageHall(nullptr, glm::vec3(0.f), 0.f);
   SceneObject* floor = Piece(scene, "Floor", hall, {0.f, S::kFloor + 0.005f, 1.f});
   Draw(floor, std::make_shared<eng::Mesh>(eng::MeshFactory::Plane(15.5f, 13.5f), "GarageFloor"), {0.64f, 0.65f, 0.66f, 1.f}, true);
   const auto joint = std::make_shared<eng::Mesh>(eng::MeshFactory::Box({0.03f, 0.004f, 13.5f}), "GarageFloorJoint");
@@ -156,13 +154,13 @@ void Vehicles(eng::Scene& scene, Garage& g, const Turntable& table) {
   const auto& roster = VehicleRoster::All();
   for (std::size_t i = 0; i < roster.size(); ++i) {
     const VehicleRoster::Vehicle& v = roster[i];
-    SceneObject* car = eng::CarModel::Build(root, v.style, v.paint, table.startPos->transform().position(), S::kShownYaw,
+    SceneObject* car = CarModel::Build(root, v.style, v.paint, table.startPos->transform().position(), S::kShownYaw,
                                             "Vehicle" + std::to_string(i));
     auto* body = car->AddComponent<eng::Rigidbody>();
     body->mass = v.tuning.mass;
     body->constraints = eng::RigidbodyConstraints::FreezePositionX | eng::RigidbodyConstraints::FreezePositionZ |
                         eng::RigidbodyConstraints::FreezeRotation;
-    const eng::CarModel::Dimensions d = eng::CarModel::DimensionsOf(v.style);
+    const CarModel::Dimensions d = CarModel::DimensionsOf(v.style);
     auto* box = car->AddComponent<eng::BoxCollider>();
     box->size = {d.width, d.height, d.length};
     box->center = {0.f, d.height * 0.5f, 0.f};

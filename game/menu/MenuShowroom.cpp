@@ -22,8 +22,6 @@
 namespace game {
 namespace {
 
-using eng::KitPalette;
-
 // Where things stand: the display car a little right of the middle of the
 // view, so the menu's buttons on the left keep clear of it.
 constexpr glm::vec3 kPodium{1.9f, 0.f, -0.6f};
@@ -136,34 +134,34 @@ void BuildOutside(eng::Scene& scene) {
   const Plot plots[] = {{-44.f, false, 0, 0, 0}, {-22.f, true, 1, 4, 1}, {0.f, true, 2, 1, 2}, {22.f, false, 2, 3, 1}, {44.f, false, 1, 5, 3}};
   for (const Plot& p : plots) {
     const glm::vec3 at{p.x, 0.f, roadZ - 16.f};
-    if (p.shop) eng::BuildingKit::Shop(town, at, 180.f, p.style, p.wall, p.roof);
-    else eng::BuildingKit::House(town, at, 180.f, p.style, p.wall, p.roof);
+    if (p.shop) BuildingKit::Shop(town, at, 180.f, p.style, p.wall, p.roof);
+    else BuildingKit::House(town, at, 180.f, p.style, p.wall, p.roof);
   }
   // Beside the showroom.
-  eng::BuildingKit::House(town, {-kSideWallX - 16.f, 0.f, -2.f}, 90.f, 1, 2, 0);
-  eng::BuildingKit::House(town, {kSideWallX + 16.f, 0.f, -2.f}, -90.f, 0, 6, 3);
+  BuildingKit::House(town, {-kSideWallX - 16.f, 0.f, -2.f}, 90.f, 1, 2, 0);
+  BuildingKit::House(town, {kSideWallX + 16.f, 0.f, -2.f}, -90.f, 0, 6, 3);
   const glm::vec2 trees[] = {{-33.f, roadZ + 6.5f}, {-11.f, roadZ + 6.5f}, {11.f, roadZ + 6.5f}, {33.f, roadZ + 6.5f},
                              {-16.f, 12.f},         {18.f, 14.f},          {-14.f, -1.f},         {14.f, 3.f}};
   int n = 0;
-  for (glm::vec2 t : trees) eng::PropKit::Tree(town, {t.x, 0.f, t.y}, n++ % eng::PropKit::kTreeKinds, 1.1f);
-  for (float x : {-20.f, 0.f, 20.f}) eng::PropKit::StreetLamp(town, {x, 0.f, roadZ + 5.5f}, 180.f);
+  for (glm::vec2 t : trees) PropKit::Tree(town, {t.x, 0.f, t.y}, n++ % PropKit::kTreeKinds, 1.1f);
+  for (float x : {-20.f, 0.f, 20.f}) PropKit::StreetLamp(town, {x, 0.f, roadZ + 5.5f}, 180.f);
 }
 
 eng::SceneObject* BuildCars() {
-  eng::SceneObject* display = eng::CarModel::Build(nullptr, eng::CarStyle::SportsCar, KitPalette::kPaints[0],
+  eng::SceneObject* display = CarModel::Build(nullptr, CarStyle::SportsCar, KitPalette::kPaints[0],
                                                    kPodium + glm::vec3(0.f, 0.2f, 0.f), 215.f, "DisplayCar");
   display->AddComponent<Turntable>()->degreesPerSecond = 10.f;
 
   struct Parked {
     glm::vec3 at;
     float yaw;
-    eng::CarStyle style;
+    CarStyle style;
     int paint;
   };
-  const Parked parked[] = {{{-6.8f, 0.f, -3.6f}, 140.f, eng::CarStyle::Suv, 1}, {{7.8f, 0.f, -4.4f}, 205.f, eng::CarStyle::Sedan, 2}};
+  const Parked parked[] = {{{-6.8f, 0.f, -3.6f}, 140.f, CarStyle::Suv, 1}, {{7.8f, 0.f, -4.4f}, 205.f, CarStyle::Sedan, 2}};
   int n = 0;
   for (const Parked& p : parked)
-    eng::CarModel::Build(nullptr, p.style, KitPalette::kPaints[static_cast<std::size_t>(p.paint)], p.at, p.yaw,
+    CarModel::Build(nullptr, p.style, KitPalette::kPaints[static_cast<std::size_t>(p.paint)], p.at, p.yaw,
                          "ParkedCar" + std::to_string(n++));
   return display;
 }

@@ -46,10 +46,10 @@ bool Vec2(const json& j, const char* key, glm::vec2& out) {
   return true;
 }
 
-bool StyleNamed(const std::string& name, eng::CarStyle& out) {
-  for (int i = 0; i < eng::CarModel::kStyleCount; ++i)
-    if (name == eng::CarModel::StyleName(static_cast<eng::CarStyle>(i))) {
-      out = static_cast<eng::CarStyle>(i);
+bool StyleNamed(const std::string& name, CarStyle& out) {
+  for (int i = 0; i < CarModel::kStyleCount; ++i)
+    if (name == CarModel::StyleName(static_cast<CarStyle>(i))) {
+      out = static_cast<CarStyle>(i);
       return true;
     }
   return false;
@@ -106,7 +106,7 @@ ParkingLotData ParkingLotData::Parse(const std::string& text) {
   d.spawns = List<Pose>(root, "spawnPoints", ReadPose);
   d.obstaclePoints = List<Pose>(root, "obstaclePoints", ReadPose);
   d.obstacleTemplates = List<std::string>(root, "obstacleTemplates", [](const json& j, std::string& name) {
-    eng::CarStyle unused;
+    CarStyle unused;
     if (!j.is_string()) return false;
     name = j.get<std::string>();
     return name == "Cones" || name == "Barrier" || StyleNamed(name, unused);
@@ -142,8 +142,8 @@ bool ParkingLotData::HasBay(Bay bay) const {
 glm::vec3 ParkingLotData::BayCenter(Bay bay) const {
   if (!HasBay(bay)) return glm::vec3(0.f);
   const Row& r = rows[static_cast<size_t>(bay.row)];
-  const float half = eng::RoadKit::kBayWidth * static_cast<float>(r.bays) * 0.5f;
-  const float x = -half + eng::RoadKit::kBayWidth * (static_cast<float>(bay.bay) + 0.5f);
+  const float half = RoadKit::kBayWidth * static_cast<float>(r.bays) * 0.5f;
+  const float x = -half + RoadKit::kBayWidth * (static_cast<float>(bay.bay) + 0.5f);
   const float a = glm::radians(r.yaw);
   // The row's local +X on the ground, turned by its yaw.
   return {r.center.x + x * std::cos(a), 0.f, r.center.y - x * std::sin(a)};

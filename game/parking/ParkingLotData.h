@@ -28,7 +28,7 @@ struct ParkingLotData {
   };
   struct Parked {
     Bay bay;
-    eng::CarStyle style = eng::CarStyle::Sedan;
+    CarStyle style = CarStyle::Sedan;
     int paint = 0;
   };
 

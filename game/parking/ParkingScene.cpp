@@ -52,13 +52,13 @@ using Lot = ParkingLotData;
 
 glm::vec3 Ground(glm::vec2 p) { return {p.x, 0.f, p.y}; }
 
-glm::vec4 Paint(int i) { return eng::KitPalette::kPaints[static_cast<size_t>(i) % eng::KitPalette::kPaints.size()]; }
+glm::vec4 Paint(int i) { return KitPalette::kPaints[static_cast<size_t>(i) % KitPalette::kPaints.size()]; }
 
 // A car standing still for good: a model with a solid box round it.
-SceneObject* StandingCar(SceneObject* parent, eng::CarStyle style, const glm::vec4& paint, glm::vec3 at, float yaw) {
-  SceneObject* car = eng::CarModel::Build(parent, style, paint, at, yaw);
-  const eng::CarModel::Dimensions d = eng::CarModel::DimensionsOf(style);
-  eng::KitColliders::Solid(car, {0.f, d.height * 0.5f, 0.f}, {d.width, d.height, d.length});
+SceneObject* StandingCar(SceneObject* parent, CarStyle style, const glm::vec4& paint, glm::vec3 at, float yaw) {
+  SceneObject* car = CarModel::Build(parent, style, paint, at, yaw);
+  const CarModel::Dimensions d = CarModel::DimensionsOf(style);
+  KitColliders::Solid(car, {0.f, d.height * 0.5f, 0.f}, {d.width, d.height, d.length});
   return car;
 }
 
@@ -66,36 +66,36 @@ SceneObject* StandingCar(SceneObject* parent, eng::CarStyle style, const glm::ve
 // south, and the fence of the west side broken by the gate onto the road.
 void Edges(SceneObject* env, const Lot& lot) {
   const float hx = lot.size.x * 0.5f, hz = lot.size.y * 0.5f;
-  eng::LotProps::Wall(env, {0.f, 0.f, -hz}, 0.f, lot.size.x);
-  eng::LotProps::Wall(env, {hx, 0.f, 0.f}, 90.f, lot.size.y);
-  eng::PropKit::Fence(env, {0.f, 0.f, hz}, 0.f, lot.size.x);
+  LotProps::Wall(env, {0.f, 0.f, -hz}, 0.f, lot.size.x);
+  LotProps::Wall(env, {hx, 0.f, 0.f}, 90.f, lot.size.y);
+  PropKit::Fence(env, {0.f, 0.f, hz}, 0.f, lot.size.x);
   const float side = hz - lot.gateHalfWidth;
-  eng::PropKit::Fence(env, {-hx, 0.f, -hz + side * 0.5f}, 90.f, side);
-  eng::PropKit::Fence(env, {-hx, 0.f, hz - side * 0.5f}, 90.f, side);
-  for (float x = -hx + 4.f; x < hx - 3.f; x += 8.f) eng::LotProps::Planter(env, {x + 2.f, 0.f, hz - 1.f}, 0.f, 3.f);
+  PropKit::Fence(env, {-hx, 0.f, -hz + side * 0.5f}, 90.f, side);
+  PropKit::Fence(env, {-hx, 0.f, hz - side * 0.5f}, 90.f, side);
+  for (float x = -hx + 4.f; x < hx - 3.f; x += 8.f) LotProps::Planter(env, {x + 2.f, 0.f, hz - 1.f}, 0.f, 3.f);
   for (float x : {-hx + 1.f, 0.f, hx - 1.f})
-    for (float z : {-hz + 1.f, hz - 2.2f}) eng::PropKit::StreetLamp(env, {x, 0.f, z}, z < 0.f ? 180.f : 0.f);
+    for (float z : {-hz + 1.f, hz - 2.2f}) PropKit::StreetLamp(env, {x, 0.f, z}, z < 0.f ? 180.f : 0.f);
 }
 
 // Beyond the yard: the road past the gate, grass, trees and a few houses.
 void Surroundings(SceneObject* env, const Lot& lot) {
   const float hx = lot.size.x * 0.5f, hz = lot.size.y * 0.5f;
-  eng::RoadKit::Ground(env, {0.f, 0.f, 0.f}, {220.f, 220.f});
-  const float roadX = -hx - eng::RoadKit::kTile * 0.5f;
-  for (int i = -3; i <= 3; ++i) eng::RoadKit::Straight(env, {roadX, 0.f, eng::RoadKit::kTile * static_cast<float>(i)}, 1);
+  RoadKit::Ground(env, {0.f, 0.f, 0.f}, {220.f, 220.f});
+  const float roadX = -hx - RoadKit::kTile * 0.5f;
+  for (int i = -3; i <= 3; ++i) RoadKit::Straight(env, {roadX, 0.f, RoadKit::kTile * static_cast<float>(i)}, 1);
   for (int i = 0; i < 4; ++i) {
-    eng::BuildingKit::House(env, {-12.f + 16.f * static_cast<float>(i), 0.f, -hz - 14.f}, 180.f, i % 3, i, i % 4);
-    eng::PropKit::Tree(env, {-16.f + 16.f * static_cast<float>(i), 0.f, hz + 7.f}, i % eng::PropKit::kTreeKinds);
+    BuildingKit::House(env, {-12.f + 16.f * static_cast<float>(i), 0.f, -hz - 14.f}, 180.f, i % 3, i, i % 4);
+    PropKit::Tree(env, {-16.f + 16.f * static_cast<float>(i), 0.f, hz + 7.f}, i % PropKit::kTreeKinds);
   }
-  eng::BuildingKit::Shop(env, {hx + 14.f, 0.f, 0.f}, -90.f, 1, 3, 2);
-  eng::BuildingKit::OfficeBlock(env, {roadX - 20.f, 0.f, -8.f}, -90.f, 3, 5);
+  BuildingKit::Shop(env, {hx + 14.f, 0.f, 0.f}, -90.f, 1, 3, 2);
+  BuildingKit::OfficeBlock(env, {roadX - 20.f, 0.f, -8.f}, -90.f, 3, 5);
 }
 
 SceneObject* Environment(eng::Scene& scene, const Lot& lot) {
   SceneObject* env = scene.CreateObject("Environment");
   Surroundings(env, lot);
-  eng::RoadKit::Lot(env, {0.f, -eng::RoadKit::kPavementTop, 0.f}, lot.size, eng::RoadKit::LotSurface::Forecourt);
-  for (const Lot::Row& row : lot.rows) eng::RoadKit::ParkingBays(env, Ground(row.center), row.yaw, row.bays);
+  RoadKit::Lot(env, {0.f, -RoadKit::kPavementTop, 0.f}, lot.size, RoadKit::LotSurface::Forecourt);
+  for (const Lot::Row& row : lot.rows) RoadKit::ParkingBays(env, Ground(row.center), row.yaw, row.bays);
   Edges(env, lot);
   for (const Lot::Parked& p : lot.parked)
     StandingCar(env, p.style, Paint(p.paint), lot.BayCenter(p.bay), lot.BayYaw(p.bay));
@@ -105,12 +105,12 @@ SceneObject* Environment(eng::Scene& scene, const Lot& lot) {
 // One inactive template per kind; the controller places copies.
 SceneObject* ObstacleTemplate(SceneObject* parent, const std::string& kind) {
   SceneObject* o = nullptr;
-  if (kind == "Cones") o = eng::LotProps::ConeRow(parent, glm::vec3(0.f), 0.f);
-  else if (kind == "Barrier") o = eng::LotProps::Barrier(parent, glm::vec3(0.f), 0.f);
+  if (kind == "Cones") o = LotProps::ConeRow(parent, glm::vec3(0.f), 0.f);
+  else if (kind == "Barrier") o = LotProps::Barrier(parent, glm::vec3(0.f), 0.f);
   else {
-    for (int i = 0; i < eng::CarModel::kStyleCount; ++i)
-      if (kind == eng::CarModel::StyleName(static_cast<eng::CarStyle>(i)))
-        o = StandingCar(parent, static_cast<eng::CarStyle>(i), Paint(i + 3), glm::vec3(0.f), 90.f);
+    for (int i = 0; i < CarModel::kStyleCount; ++i)
+      if (kind == CarModel::StyleName(static_cast<CarStyle>(i)))
+        o = StandingCar(parent, static_cast<CarStyle>(i), Paint(i + 3), glm::vec3(0.f), 90.f);
   }
   if (o) {
     o->SetName(kind);
@@ -143,9 +143,9 @@ void Points(ParkingManager& m, eng::Scene& scene, const Lot& lot) {
                                                                  lot.BayYaw(lot.spots[i]))->transform());
 
   SceneObject* spot = scene.CreateObject("FinalParkingObject");
-  eng::LotProps::BayFrame(spot, glm::vec3(0.f), 0.f, {eng::RoadKit::kBayWidth - 0.3f, eng::RoadKit::kBayDepth - 0.2f},
-                          eng::KitPalette::kGoalRing);
-  eng::PropKit::GoalArrow(spot, {0.f, 2.6f, 0.f}, eng::KitPalette::kGoal);
+  LotProps::BayFrame(spot, glm::vec3(0.f), 0.f, {RoadKit::kBayWidth - 0.3f, RoadKit::kBayDepth - 0.2f},
+                          KitPalette::kGoalRing);
+  PropKit::GoalArrow(spot, {0.f, 2.6f, 0.f}, KitPalette::kGoal);
   SceneObject* finish = eng::SceneObject::Create("FinishPoint", spot);
   finish->SetTag(VehicleController::kFinishTag);
   finish->transform().SetLocalPosition({0.f, 0.f, -lot.finishDepthIn});
@@ -174,7 +174,7 @@ void Vehicles(ParkingManager& m, eng::Scene& scene, const Lot& lot) {
     o.SetActive(false);
     m.Vehicles.emplace_back(car);
   }
-  SceneObject* driver = eng::PersonModel::Build(root, eng::PersonModel::RandomLook(7), glm::vec3(0.f), 0.f, "Driver");
+  SceneObject* driver = PersonModel::Build(root, PersonModel::RandomLook(7), glm::vec3(0.f), 0.f, "Driver");
   m.driver = eng::Ref<SceneObject>(driver);
 }
 
@@ -183,6 +183,7 @@ void Vehicles(ParkingManager& m, eng::Scene& scene, const Lot& lot) {
 DrivingRig::Rig Cameras(ParkingManager& m, eng::Scene& scene) {
   DrivingRig::Rig rig = DrivingRig::Build(scene);
   DrivingRig::Overlay(rig);
+  DrivingRig::OwnSpeedReadout(rig);  // the lot's dial shows the speed
   rig.camera->SetActive(true);
   m.drivingCamera = eng::Ref<eng::DrivingCamera>(rig.view);
   m.drivingControls = eng::Ref<SceneObject>(rig.overlay);
@@ -225,7 +226,7 @@ void ParkingScene::Build(eng::Scene& scene) {
   const Lot& lot = ParkingLotData::Embedded();
   ModeServices::Build(scene);
   scene.CreateObject("GameAudios")->AddComponent<GameAudios>();
-  eng::KitSky::Daylight(scene.CreateObject("Sky"));
+  KitSky::Daylight(scene.CreateObject("Sky"));
 
   auto* m = scene.CreateObject("ParkingManager")->AddComponent<ParkingManager>();
   m->environment = eng::Ref<SceneObject>(Environment(scene, lot));

@@ -18,9 +18,9 @@ glm::vec2 Direction(RaceCourse::Heading h) {
 }
 
 int EdgeOf(glm::vec2 d) {
-  if (d.y < -0.5f) return eng::RoadKit::kNorth;
-  if (d.y > 0.5f) return eng::RoadKit::kSouth;
-  return d.x > 0.f ? eng::RoadKit::kEast : eng::RoadKit::kWest;
+  if (d.y < -0.5f) return RoadKit::kNorth;
+  if (d.y > 0.5f) return RoadKit::kSouth;
+  return d.x > 0.f ? RoadKit::kEast : RoadKit::kWest;
 }
 
 glm::vec3 Ground(glm::vec3 centre, glm::vec2 offset) { return centre + glm::vec3(offset.x, 0.f, offset.y); }
@@ -53,13 +53,13 @@ RaceCourse RaceCourse::Build(const Plan& plan) {
     t.center = plan.origin + glm::vec3(static_cast<float>(cell.x) * kTile, 0.f, static_cast<float>(cell.y) * kTile);
     t.in = steps[i];
     t.out = i + 1 < steps.size() ? steps[i + 1] : steps[i];
-    eng::RoadKit::Fit(EdgeOf(-t.in) | EdgeOf(t.out), t.piece, t.rotation);
+    RoadKit::Fit(EdgeOf(-t.in) | EdgeOf(t.out), t.piece, t.rotation);
     c.tiles_.push_back(t);
   }
   if (plan.roundaboutTurn >= 0 && plan.roundaboutTurn < static_cast<int>(turnAt.size())) {
     Tile& t = c.tiles_[static_cast<std::size_t>(turnAt[static_cast<std::size_t>(plan.roundaboutTurn)])];
     t.roundabout = true;
-    t.piece = eng::RoadPiece::Roundabout;
+    t.piece = RoadPiece::Roundabout;
     t.rotation = 0;
     if (Turn(t.in, t.out) <= 0.f) c.leftRoundabouts_.push_back(plan.roundaboutTurn);
   }

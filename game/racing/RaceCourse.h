@@ -40,7 +40,7 @@ class RaceCourse {
   struct Tile {
     glm::ivec2 cell{0};        // x east, y south (tile units from the first tile)
     glm::vec3 center{0.f};
-    eng::RoadPiece piece = eng::RoadPiece::Straight;
+    RoadPiece piece = RoadPiece::Straight;
     int rotation = 0;
     glm::vec2 in{0.f}, out{0.f};  // ground directions (x, z) in and out
     bool roundabout = false;

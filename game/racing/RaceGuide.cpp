@@ -52,7 +52,7 @@ void RaceGuide::Build(eng::Scene& scene, const RaceCourse& course, eng::SceneObj
 
   auto* guide = scene.CreateObject("GoalGuide")->AddComponent<GoalLine>();
   if (overlay) guide->AddLine(overlay, {0.f, -200.f});  // under the place pill
-  WorldMarker* marker = WorldMarker::Build(&guide->gameObject(), eng::KitPalette::kGoal);
+  WorldMarker* marker = WorldMarker::Build(&guide->gameObject(), KitPalette::kGoal);
   marker->height = kMarkerHeight;
   marker->transform().SetLocalScale(glm::vec3(kMarkerScale));
   guide->marker = eng::Ref<WorldMarker>(marker);

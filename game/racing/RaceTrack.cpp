@@ -26,7 +26,7 @@ namespace game {
 namespace {
 
 using eng::SceneObject;
-using P = eng::KitPalette;
+using P = KitPalette;
 
 constexpr float kHalf = RaceCourse::kTile * 0.5f;
 constexpr float kBarrierHeight = 0.9f;
@@ -36,13 +36,13 @@ const glm::vec4 kBarrierRed{0.86f, 0.16f, 0.14f, 1.f};
 const glm::vec4 kBarrierWhite{0.96f, 0.96f, 0.94f, 1.f};
 const glm::vec4 kChequerDark{0.08f, 0.08f, 0.09f, 1.f};
 
-float YawOf(glm::vec2 d) { return eng::TownLayout::YawFacing(d); }
+float YawOf(glm::vec2 d) { return TownLayout::YawFacing(d); }
 glm::vec3 On(glm::vec3 c, glm::vec2 offset, float y = 0.f) { return c + glm::vec3(offset.x, y, offset.y); }
 
 // A box standing on its base, one shared mesh per size.
 std::shared_ptr<eng::Mesh> StandingBox(glm::vec3 size) {
   const std::string key = "Race/Box/" + std::to_string(size.x) + "x" + std::to_string(size.y) + "x" + std::to_string(size.z);
-  return eng::KitMeshes::Get(key, [size] {
+  return KitMeshes::Get(key, [size] {
     eng::MeshData box = eng::MeshFactory::Box(size);
     for (glm::vec3& p : box.positions) p.y += size.y * 0.5f;
     return box;
@@ -51,7 +51,7 @@ std::shared_ptr<eng::Mesh> StandingBox(glm::vec3 size) {
 
 SceneObject* Block(SceneObject* parent, const std::string& name, glm::vec3 size, const glm::vec4& colour, glm::vec3 at,
                    float yaw, bool solid) {
-  SceneObject* o = eng::KitMeshes::Part(parent, name, StandingBox(size), colour, at, yaw, true, true);
+  SceneObject* o = KitMeshes::Part(parent, name, StandingBox(size), colour, at, yaw, true, true);
   if (solid) {
     auto* box = o->AddComponent<eng::BoxCollider>();
     box->size = size;
@@ -69,11 +69,11 @@ void Barrier(SceneObject* parent, glm::vec3 at, float yaw, float length, int n) 
 // The barriers along both sides of a straight tile (local X along the road),
 // red and white by halves.
 std::shared_ptr<eng::Mesh> StraightBarriers() {
-  return eng::KitMeshes::Get("Race/StraightBarriers", [] {
+  return KitMeshes::Get("Race/StraightBarriers", [] {
     eng::MeshBuilder b;
     for (float side : {-1.f, 1.f})
       for (int half = 0; half < 2; ++half)
-        eng::KitShapes::AddBox(b, {(static_cast<float>(half) - 0.5f) * kHalf, kBarrierHeight * 0.5f, side * kBarrierOut},
+        KitShapes::AddBox(b, {(static_cast<float>(half) - 0.5f) * kHalf, kBarrierHeight * 0.5f, side * kBarrierOut},
                                {kHalf, kBarrierHeight, kBarrierDepth}, (half + (side > 0.f)) % 2 ? kBarrierWhite : kBarrierRed);
     return b.Build();
   });
@@ -81,14 +81,14 @@ std::shared_ptr<eng::Mesh> StraightBarriers() {
 
 // The chequered finish line across the asphalt, two rows of squares.
 std::shared_ptr<eng::Mesh> ChequeredLine() {
-  return eng::KitMeshes::Get("Race/ChequeredLine", [] {
+  return KitMeshes::Get("Race/ChequeredLine", [] {
     constexpr int kSquares = 10;
-    const float sq = 2.f * eng::RoadKit::kAsphaltHalf / kSquares;
+    const float sq = 2.f * RoadKit::kAsphaltHalf / kSquares;
     eng::MeshBuilder b;
     for (int row = 0; row < 2; ++row)
       for (int i = 0; i < kSquares; ++i)
-        eng::KitShapes::AddBox(b,
-                               {(static_cast<float>(i) + 0.5f) * sq - eng::RoadKit::kAsphaltHalf, 0.01f,
+        KitShapes::AddBox(b,
+                               {(static_cast<float>(i) + 0.5f) * sq - RoadKit::kAsphaltHalf, 0.01f,
                                 (static_cast<float>(row) - 0.5f) * sq},
                                {sq, 0.02f, sq}, (i + row) % 2 ? kBarrierWhite : kChequerDark);
     return b.Build();
@@ -113,11 +113,11 @@ glm::vec3 RaceTrack::GridSlot(const RaceCourse& course, int slot, float firstRow
 }
 
 void RaceTrack::Road(SceneObject* root, const RaceCourse& course) {
-  SceneObject* road = eng::KitMeshes::Child(root, "Road");
-  for (const RaceCourse::Tile& t : course.tiles()) eng::RoadKit::Piece(road, t.piece, t.rotation, t.center);
+  SceneObject* road = KitMeshes::Child(root, "Road");
+  for (const RaceCourse::Tile& t : course.tiles()) RoadKit::Piece(road, t.piece, t.rotation, t.center);
   const glm::vec2 lo = course.Min() - 160.f, hi = course.Max() + 160.f;
   const glm::vec2 mid = (lo + hi) * 0.5f;
-  eng::RoadKit::Ground(root, {mid.x, 0.f, mid.y}, hi - lo);
+  RoadKit::Ground(root, {mid.x, 0.f, mid.y}, hi - lo);
 }
 
 std::vector<eng::RoadSpot> RaceTrack::RescueSpots(const RaceCourse& course) {
@@ -139,7 +139,7 @@ std::vector<eng::RoadSpot> RaceTrack::RescueSpots(const RaceCourse& course) {
 }
 
 void RaceTrack::Barriers(SceneObject* root, const RaceCourse& course) {
-  SceneObject* barriers = eng::KitMeshes::Child(root, "Barriers");
+  SceneObject* barriers = KitMeshes::Child(root, "Barriers");
   int n = 0;
   for (const RaceCourse::Tile& t : course.tiles()) {
     const float turn = t.in.x * t.out.y - t.in.y * t.out.x;
@@ -160,7 +160,7 @@ void RaceTrack::Barriers(SceneObject* root, const RaceCourse& course) {
       }
     } else {
       // Both sides of a straight in one piece: a striped mesh and two boxes.
-      SceneObject* pair = eng::KitMeshes::Part(barriers, "Barrier" + std::to_string(n++), StraightBarriers(), glm::vec4(1.f),
+      SceneObject* pair = KitMeshes::Part(barriers, "Barrier" + std::to_string(n++), StraightBarriers(), glm::vec4(1.f),
                                                t.center, YawOf(t.in) + 90.f, true, true);
       for (float side : {-1.f, 1.f}) {
         auto* box = pair->AddComponent<eng::BoxCollider>();
@@ -172,10 +172,10 @@ void RaceTrack::Barriers(SceneObject* root, const RaceCourse& course) {
 }
 
 void RaceTrack::StartGrid(SceneObject* root, const RaceCourse& course, const std::vector<glm::vec3>& slots) {
-  SceneObject* grid = eng::KitMeshes::Child(root, "StartGrid");
+  SceneObject* grid = KitMeshes::Child(root, "StartGrid");
   const glm::vec2 h = course.startHeading();
   const float yaw = YawOf(h);
-  Block(grid, "StartLine", {2.f * eng::RoadKit::kAsphaltHalf, 0.03f, 0.8f}, P::kLaneWhite, course.start() + glm::vec3(0.f, 0.01f, 0.f),
+  Block(grid, "StartLine", {2.f * RoadKit::kAsphaltHalf, 0.03f, 0.8f}, P::kLaneWhite, course.start() + glm::vec3(0.f, 0.01f, 0.f),
         yaw, false);
   int i = 0;
   for (const glm::vec3& s : slots) {
@@ -191,27 +191,27 @@ void RaceTrack::StartGrid(SceneObject* root, const RaceCourse& course, const std
           yaw, true);
   Block(grid, "GantryBeam", {21.3f, 0.8f, 0.6f}, P::kDarkMetal, On(course.start(), {0.f, 0.f}, 6.f), yaw, false);
   for (int l = 0; l < 5; ++l)
-    eng::KitMeshes::Part(grid, "StartLight" + std::to_string(l), StandingBox({0.6f, 0.6f, 0.2f}), glm::vec4(0.95f, 0.2f, 0.15f, 1.f),
+    KitMeshes::Part(grid, "StartLight" + std::to_string(l), StandingBox({0.6f, 0.6f, 0.2f}), glm::vec4(0.95f, 0.2f, 0.15f, 1.f),
                          On(course.start(), r * (static_cast<float>(l) - 2.f) * 1.4f - h * 0.4f, 6.1f), yaw, true, false,
                          glm::vec3(0.9f, 0.15f, 0.1f));
 }
 
 SceneObject* RaceTrack::FinishArch(SceneObject* root, const RaceCourse& course) {
   const glm::vec2 h = course.finishHeading();
-  SceneObject* arch = eng::KitMeshes::Child(root, "FinishArch", course.finish(), YawOf(h));
+  SceneObject* arch = KitMeshes::Child(root, "FinishArch", course.finish(), YawOf(h));
   constexpr float kSpan = 10.6f, kTop = 6.5f;
   for (float side : {-1.f, 1.f})
     Block(arch, side < 0.f ? "PillarL" : "PillarR", {1.f, kTop, 1.f}, kBarrierRed, {side * kSpan, 0.f, 0.f}, 0.f, true);
   Block(arch, "Beam", {2.f * kSpan + 1.f, 1.8f, 0.8f}, kBarrierWhite, {0.f, kTop - 1.8f, 0.f}, 0.f, false);
   // FINISH in block letters on the side the racers come from.
-  const auto letters = eng::KitMeshes::Get("Race/FinishText", [] { return eng::KitShapes::BlockText("FINISH", 1.f, 0.15f); });
-  eng::KitMeshes::Part(arch, "FinishText", letters, kChequerDark, {0.f, kTop - 1.4f, 0.42f}, 0.f, true, false);
-  eng::KitMeshes::Part(arch, "ChequeredLine", ChequeredLine(), glm::vec4(1.f), {0.f, 0.f, 0.f}, 0.f, true, false);
+  const auto letters = KitMeshes::Get("Race/FinishText", [] { return KitShapes::BlockText("FINISH", 1.f, 0.15f); });
+  KitMeshes::Part(arch, "FinishText", letters, kChequerDark, {0.f, kTop - 1.4f, 0.42f}, 0.f, true, false);
+  KitMeshes::Part(arch, "ChequeredLine", ChequeredLine(), glm::vec4(1.f), {0.f, 0.f, 0.f}, 0.f, true, false);
   return arch;
 }
 
 void RaceTrack::Spectators(SceneObject* root, const RaceCourse& course) {
-  SceneObject* crowd = eng::KitMeshes::Child(root, "Spectators");
+  SceneObject* crowd = KitMeshes::Child(root, "Spectators");
   std::uint32_t look = 900u;
   // A crowd behind the barriers on both sides of a point of the course.
   auto stand = [&](glm::vec3 at, glm::vec2 heading, int perSide) {
@@ -222,7 +222,7 @@ void RaceTrack::Spectators(SceneObject* root, const RaceCourse& course) {
         const float back = kBarrierOut + 1.2f + static_cast<float>(i % 2) * 1.1f;
         const glm::vec3 p = On(at, heading * along + r * side * back);
         const std::uint32_t seed = look++;
-        eng::PersonModel::Build(crowd, eng::PersonModel::RandomLook(seed), p, YawOf(-r * side), "Spectator" + std::to_string(seed));
+        PersonModel::Build(crowd, PersonModel::RandomLook(seed), p, YawOf(-r * side), "Spectator" + std::to_string(seed));
       }
   };
   stand(course.start(), course.startHeading(), 4);
@@ -233,7 +233,7 @@ void RaceTrack::Spectators(SceneObject* root, const RaceCourse& course) {
       for (glm::vec2 corner : {t.in + t.out, -t.in - t.out})
         for (int i = 0; i < 3; ++i) {
           const std::uint32_t seed = look++;
-          eng::PersonModel::Build(crowd, eng::PersonModel::RandomLook(seed),
+          PersonModel::Build(crowd, PersonModel::RandomLook(seed),
                                   On(t.center, corner * (11.5f + 0.8f * static_cast<float>(i))), YawOf(-corner),
                                   "Spectator" + std::to_string(seed));
         }
@@ -241,7 +241,7 @@ void RaceTrack::Spectators(SceneObject* root, const RaceCourse& course) {
 }
 
 void RaceTrack::Outskirts(SceneObject* root, const RaceCourse& course) {
-  SceneObject* outskirts = eng::KitMeshes::Child(root, "Outskirts");
+  SceneObject* outskirts = KitMeshes::Child(root, "Outskirts");
   int n = 0;
   const std::vector<RaceCourse::Tile>& tiles = course.tiles();
   for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -252,22 +252,22 @@ void RaceTrack::Outskirts(SceneObject* root, const RaceCourse& course) {
     const float side = (i / 4) % 2 == 0 ? 1.f : -1.f;
     const glm::vec3 plot = On(t.center, r * side * 22.f);
     if (i % 4 == 0 && !OnRoad(course, plot, 10.f)) {
-      const int style = static_cast<int>(i / 4) % eng::BuildingKit::kHouseStyles;
-      eng::BuildingKit::House(outskirts, plot, YawOf(-r * side), style, static_cast<int>(i) % 8, static_cast<int>(i / 3) % 4);
+      const int style = static_cast<int>(i / 4) % BuildingKit::kHouseStyles;
+      BuildingKit::House(outskirts, plot, YawOf(-r * side), style, static_cast<int>(i) % 8, static_cast<int>(i / 3) % 4);
       ++n;
     }
     const glm::vec3 tree = On(t.center, -r * side * 15.f + t.in * 4.f);
     const bool inView = glm::distance(tree, course.start()) < 50.f || glm::distance(tree, course.finish()) < 30.f;
-    if (!inView && !OnRoad(course, tree, 2.f)) eng::PropKit::Tree(outskirts, tree, static_cast<int>(i) % eng::PropKit::kTreeKinds, 1.f);
+    if (!inView && !OnRoad(course, tree, 2.f)) PropKit::Tree(outskirts, tree, static_cast<int>(i) % PropKit::kTreeKinds, 1.f);
     if (i % 4 == 1) {
       const glm::vec3 lamp = On(t.center, r * 11.f);
-      if (!OnRoad(course, lamp, 0.5f)) eng::PropKit::StreetLamp(outskirts, lamp, YawOf(-r));
+      if (!OnRoad(course, lamp, 0.5f)) PropKit::StreetLamp(outskirts, lamp, YawOf(-r));
     }
   }
 }
 
 void RaceTrack::MapLine(SceneObject* root, const RaceCourse& course) {
-  SceneObject* o = eng::KitMeshes::Child(root, "CourseOnMap");
+  SceneObject* o = KitMeshes::Child(root, "CourseOnMap");
   auto* line = o->AddComponent<eng::LineRenderer>();
   line->width = 6.f;
   line->color = glm::vec4(0.16f, 0.62f, 1.f, 0.95f);

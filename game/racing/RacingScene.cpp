@@ -55,16 +55,16 @@ using nlohmann::json;
 
 constexpr const char* kSource = "data/racing.json";
 
-eng::CarStyle StyleOf(const json& car) {
+CarStyle StyleOf(const json& car) {
   const std::string name = car.value("style", std::string("Sedan"));
-  for (int s = 0; s < eng::CarModel::kStyleCount; ++s)
-    if (name == eng::CarModel::StyleName(static_cast<eng::CarStyle>(s))) return static_cast<eng::CarStyle>(s);
-  return eng::CarStyle::Sedan;
+  for (int s = 0; s < CarModel::kStyleCount; ++s)
+    if (name == CarModel::StyleName(static_cast<CarStyle>(s))) return static_cast<CarStyle>(s);
+  return CarStyle::Sedan;
 }
 
 glm::vec4 PaintOf(const json& car) {
   const int paint = car.value("paint", 0);
-  return eng::KitPalette::kPaints[static_cast<std::size_t>(std::abs(paint)) % eng::KitPalette::kPaints.size()];
+  return KitPalette::kPaints[static_cast<std::size_t>(std::abs(paint)) % KitPalette::kPaints.size()];
 }
 
 // Euler degrees (pitch, yaw, 0) of a camera at `from` looking at `at`.
@@ -120,7 +120,7 @@ void Opponents(RacingManager& m, PositionManager& places, SceneObject* root, con
 // The finish: the line's trigger volume, the final camera beside the arch
 // and the confetti over it.
 FinishPoint* Finish(SceneObject* root, const RaceCourse& course, SceneObject* arch) {
-  const float yaw = eng::TownLayout::YawFacing(course.finishHeading());
+  const float yaw = TownLayout::YawFacing(course.finishHeading());
   SceneObject* line = ScenePlaces::Marker(root, "FinishPoint", course.finish(), yaw);
   line->SetTag("FinishPoint");
   ScenePlaces::TriggerBox(line, {22.f, 4.f, 2.f});
@@ -151,10 +151,10 @@ FinishPoint* Finish(SceneObject* root, const RaceCourse& course, SceneObject* ar
 // The opening cut scene: a fly-over of the grid from ahead of the start
 // line round to behind the back row, ending in StartGameplay.
 SceneObject* OpeningCutscene(SceneObject* root, const RaceCourse& course, glm::vec3 gridCentre, SceneObject* manager) {
-  SceneObject* cut = ScenePlaces::Marker(root, "StartCutscene", gridCentre, eng::TownLayout::YawFacing(course.startHeading()));
+  SceneObject* cut = ScenePlaces::Marker(root, "StartCutscene", gridCentre, TownLayout::YawFacing(course.startHeading()));
   SceneObject* cam = SceneObject::Create("CutsceneCamera", cut);
   auto* view = cam->AddComponent<eng::Camera>();
-  view->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  view->backgroundColor = {KitSky::kSkyColor, 1.f};
   SceneCameras::HideRouteLine(*view);
   // Local frame: forward (-Z) is the way the race runs, +X its right.
   const glm::vec3 at(0.f, 0.8f, 0.f);
@@ -182,7 +182,7 @@ void RacingScene::Build(eng::Scene& scene) {
   const RaceCourse course = RaceCourse::Build(RaceCourse::ParsePlan(data.value("course", json::object())));
 
   // Sky, the course and its surroundings.
-  eng::KitSky::Daylight(scene.CreateObject("Sky"));
+  KitSky::Daylight(scene.CreateObject("Sky"));
   SceneObject* world = scene.CreateObject("World");
   RaceTrack::Road(world, course);
   RaceTrack::Barriers(world, course);
@@ -206,7 +206,7 @@ void RacingScene::Build(eng::Scene& scene) {
   const std::vector<glm::vec3> slots = GridSlots(course, data.value("grid", json::object()),
                                                  static_cast<int>(opponents.size()) + 1);
   RaceTrack::StartGrid(world, course, slots);
-  const float startYaw = eng::TownLayout::YawFacing(course.startHeading());
+  const float startYaw = TownLayout::YawFacing(course.startHeading());
   SceneObject* cars = scene.CreateObject("Cars");
   PlayerCars(*m, cars, data.value("playerCars", json::array()), slots[static_cast<std::size_t>(std::min<int>(playerSlot, static_cast<int>(slots.size()) - 1))], startYaw);
   Opponents(*m, *places, cars, opponents, slots, playerSlot, startYaw, course);

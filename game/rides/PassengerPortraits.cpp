@@ -32,11 +32,11 @@ PassengerPortraits* PassengerPortraits::Build(eng::SceneObject* parent, glm::vec
   // the way the sun shines.
   for (int i = 0; i < kCount; ++i) {
     const int col = i % kColumns, row = i / kColumns;
-    eng::PersonModel::Look look = eng::PersonModel::RandomLook(lookSeed + static_cast<std::uint32_t>(i));
+    PersonModel::Look look = PersonModel::RandomLook(lookSeed + static_cast<std::uint32_t>(i));
     look.hairStyle = i < kPerGender ? 1 : 0;
     const glm::vec3 local((static_cast<float>(col) - (kColumns - 1) * 0.5f) * kCell, -static_cast<float>(row) * kCell,
                           static_cast<float>(row));
-    eng::PersonModel::Build(sitters, look, local, 180.f, "Sitter" + std::to_string(i));
+    PersonModel::Build(sitters, look, local, 180.f, "Sitter" + std::to_string(i));
   }
   eng::SceneObject* lens = eng::SceneObject::Create("PortraitCamera", studio);
   const float centreY = kHeadHeight - (kRows - 1) * 0.5f * kCell;

@@ -225,6 +225,7 @@ eng::Text* RidePanels::Hud(Manager& m, Refueling& fuel, CareerModeTimer* clock, 
   eng::Button* start = Ride(m, hud, "EngineStartBtn", {0.f, -250.f}, "<b>START ENGINE</b>", P::kGreen,
                             "GetControlsBack", {}, {460.f, 140.f});
   start->gameObject().SetActive(false);
+  eng::KeyTarget::Mark(start, eng::KeyRole::Prompt);  // Return, E or A start it as a tap does
   m.engineStartBtn = &start->gameObject();
   m.drivingCanvas = hud;
   return speed;

@@ -158,7 +158,7 @@ void Vehicles(eng::Scene& scene, Parts& p, const RideTownPlan& plan, const Drivi
   SceneObject* vehicles = scene.CreateObject("Vehicles");
   for (int i = 0; i < VehicleRoster::Count(); ++i)
     p.m->gameVehicle.emplace_back(Vehicle(vehicles, i, plan.introVehicle, rig, p.night));
-  SceneObject* seated = eng::PersonModel::Build(vehicles, eng::PersonModel::RandomLook(7u), glm::vec3(0.f), 0.f, "SeatedDriver");
+  SceneObject* seated = PersonModel::Build(vehicles, PersonModel::RandomLook(7u), glm::vec3(0.f), 0.f, "SeatedDriver");
   auto* seatedAnim = seated->AddComponent<eng::Animator>();
   seatedAnim->AddLayer("Seated", 0.f);
   seatedAnim->AddParameter("Speed", eng::AnimatorParameterType::Float);
@@ -190,10 +190,7 @@ DrivingRig::Rig Driving(eng::Scene& scene, Parts& p, const RideTownPlan& plan) {
     reset->onClick.AddBinding(&p.m->gameObject(), "Manager", "Respawnvehicle");
     p.m->respawnButton = reset;
   }
-  if (eng::Text* dial = rig.controls->speedometer.get()) {
-    if (eng::Transform* back = dial->transform().parent()) back->gameObject().SetActive(false);
-    rig.controls->speedometer = {};
-  }
+  DrivingRig::OwnSpeedReadout(rig);  // the ride's own read-out follows the ride's rules
   return rig;
 }
 
@@ -249,7 +246,7 @@ void Guide(eng::Scene& scene, const DrivingRig::Rig& driving, const OnFootRig::R
   auto* guide = scene.CreateObject("GoalGuide")->AddComponent<GoalLine>();
   guide->AddLine(driving.overlay, {0.f, -190.f});
   guide->AddLine(onFoot.overlay, {0.f, -60.f});
-  guide->marker = WorldMarker::Build(scene.CreateObject("Marker"), eng::KitPalette::kGoal);
+  guide->marker = WorldMarker::Build(scene.CreateObject("Marker"), KitPalette::kGoal);
   eng::Ref<eng::Transform> ring(town.sitMarker ? &town.sitMarker->transform() : nullptr);
   guide->source = [ring] {
     const Manager* m = Manager::Instance.get();
@@ -287,7 +284,7 @@ void RoadNavigation(eng::Scene& scene, SceneObject* environment) {
     for (auto* piece : roads->gameObject().GetComponentsInChildren<eng::Transform>(true))
       if (piece->gameObject().name().rfind("RoadRoundabout", 0) == 0) {
         auto* island = piece->gameObject().AddComponent<eng::BoxCollider>();
-        island->size = glm::vec3(eng::RoadKit::kIslandRadius * 2.f, 0.3f, eng::RoadKit::kIslandRadius * 2.f);
+        island->size = glm::vec3(RoadKit::kIslandRadius * 2.f, 0.3f, RoadKit::kIslandRadius * 2.f);
         island->center = {0.f, 0.15f, 0.f};
         island->navObstacle = true;
         islands.push_back(island);

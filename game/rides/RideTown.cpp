@@ -41,7 +41,7 @@ using Spot = RideTownPlan::Spot;
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
 
 glm::vec3 Ahead(float yaw, float metres) {
-  const glm::vec2 f = eng::TownLayout::Forward(yaw);
+  const glm::vec2 f = TownLayout::Forward(yaw);
   return glm::vec3(f.x, 0.f, f.y) * metres;
 }
 
@@ -74,11 +74,11 @@ PassengersPosition* Point(SceneObject* parent, const std::string& name, const Sp
   point->positions = {&wait->transform()};
   if (scenario == GameScenario::Drop) {
     // Out of the door, across the pavement to the buildings' side.
-    const glm::vec2 f = eng::TownLayout::Forward(spot.yaw + 90.f);
+    const glm::vec2 f = TownLayout::Forward(spot.yaw + 90.f);
     point->dropPosition = &Marker(o, "DropPosition", spot.wait + glm::vec3(f.x, 0.f, f.y) * 2.5f, spot.yaw + 90.f)->transform();
   }
   // The ring on the kerb; the scene's world marker floats over the point it is waiting at.
-  point->toDisableObjects = {eng::PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), colour, 3.f)};
+  point->toDisableObjects = {PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), colour, 3.f)};
   o->SetActive(false);
   return point;
 }
@@ -87,8 +87,8 @@ void Rides(SceneObject* parent, const std::string& prefix, const std::vector<Rid
            std::vector<eng::Ref<SceneObject>>& list, std::vector<std::pair<glm::vec3, SceneObject*>>& made) {
   for (std::size_t i = 0; i < rides.size(); ++i) {
     const std::string n = prefix + std::to_string(i);
-    PassengersPosition* pickup = Point(parent, n + "Pickup", rides[i].pickup, GameScenario::Pick, eng::KitPalette::kGoal);
-    PassengersPosition* drop = Point(parent, n + "Drop", rides[i].drop, GameScenario::Drop, eng::KitPalette::kGoalRing);
+    PassengersPosition* pickup = Point(parent, n + "Pickup", rides[i].pickup, GameScenario::Pick, KitPalette::kGoal);
+    PassengersPosition* drop = Point(parent, n + "Drop", rides[i].drop, GameScenario::Drop, KitPalette::kGoalRing);
     auto* gps = pickup->gameObject().AddComponent<UpdateGPS>();
     gps->destinationpPoint = &drop->gameObject();
     pickup->updateGPS = gps;
@@ -100,9 +100,9 @@ void Rides(SceneObject* parent, const std::string& prefix, const std::vector<Rid
 // A passenger: a kit person with the walk, sit and bend parameters, a
 // capsule (a trigger while boarding), and the three walks, all idle.
 SceneObject* Passenger(SceneObject* parent, const std::string& name, std::uint32_t seed, bool female) {
-  eng::PersonModel::Look look = eng::PersonModel::RandomLook(seed);
+  PersonModel::Look look = PersonModel::RandomLook(seed);
   look.hairStyle = female ? 1 : 0;
-  SceneObject* p = eng::PersonModel::Build(parent, look, glm::vec3(0.f), 0.f, name);
+  SceneObject* p = PersonModel::Build(parent, look, glm::vec3(0.f), 0.f, name);
   auto* anim = p->AddComponent<eng::Animator>();
   for (const char* b : {"Move", "Sit", "Bend"}) anim->AddParameter(b, eng::AnimatorParameterType::Bool);
   auto* capsule = p->AddComponent<eng::CapsuleCollider>();
@@ -131,20 +131,20 @@ void FuelBay(SceneObject* parent, const std::string& name, const Spot& spot) {
   SceneObject* o = Marker(parent, name, spot.stop + glm::vec3(0.f, 0.05f, 0.f), spot.yaw);
   o->SetTag(Player::kFuelTag);
   TriggerBox(o, {4.f, 2.5f, 6.f});
-  const auto pump = eng::KitMeshes::Get("Ride/FuelPump", [] {
+  const auto pump = KitMeshes::Get("Ride/FuelPump", [] {
     eng::MeshData box = eng::MeshFactory::Box({0.8f, 1.8f, 0.6f});
     for (glm::vec3& p : box.positions) p.y += 0.9f;
     return box;
   });
-  eng::KitMeshes::Part(parent, name + "Pump", pump, glm::vec4(0.85f, 0.2f, 0.15f, 1.f), spot.wait, spot.yaw, true, true);
-  eng::PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), glm::vec4(1.f, 0.55f, 0.1f, 1.f), 3.f);
-  eng::PropKit::GoalArrow(o, glm::vec3(0.f, 3.2f, 0.f), glm::vec4(1.f, 0.55f, 0.1f, 1.f));
+  KitMeshes::Part(parent, name + "Pump", pump, glm::vec4(0.85f, 0.2f, 0.15f, 1.f), spot.wait, spot.yaw, true, true);
+  PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), glm::vec4(1.f, 0.55f, 0.1f, 1.f), 3.f);
+  PropKit::GoalArrow(o, glm::vec3(0.f, 3.2f, 0.f), glm::vec4(1.f, 0.55f, 0.1f, 1.f));
 }
 
 // Night: a dim blue moon, a dark sky and fog, and a warm pool of light on
 // the ground under every street lamp.
-void NightSky(SceneObject* root, const eng::TownLayout& town) {
-  SceneObject* sun = eng::KitSky::Daylight(root);
+void NightSky(SceneObject* root, const TownLayout& town) {
+  SceneObject* sun = KitSky::Daylight(root);
   if (auto* light = sun->GetComponent<eng::Light>()) {
     light->intensity = 0.22f;
     light->color = {0.55f, 0.65f, 1.f};
@@ -153,15 +153,15 @@ void NightSky(SceneObject* root, const eng::TownLayout& town) {
   eng::RenderSettings::fogColor = {0.04f, 0.05f, 0.1f};
   eng::RenderSettings::fogStartDistance = 40.f;
   eng::RenderSettings::fogEndDistance = 220.f;
-  const auto pool = eng::KitMeshes::Get("Ride/LampPool", [] {
+  const auto pool = KitMeshes::Get("Ride/LampPool", [] {
     eng::MeshData disc = eng::MeshFactory::Cylinder(3.2f, 0.02f, 20);
     return disc;
   });
   const glm::vec3 warm(1.f, 0.78f, 0.45f);
   for (const auto& prop : town.props) {
-    if (prop.kind != eng::TownLayout::PropKind::StreetLamp) continue;
+    if (prop.kind != TownLayout::PropKind::StreetLamp) continue;
     const glm::vec3 under = prop.position + Ahead(prop.yaw, 1.45f) + glm::vec3(0.f, 0.17f, 0.f);
-    eng::KitMeshes::Part(root, "LampPool", pool, glm::vec4(warm * 0.5f, 1.f), under, 0.f, true, false, warm * 0.55f);
+    KitMeshes::Part(root, "LampPool", pool, glm::vec4(warm * 0.5f, 1.f), under, 0.f, true, false, warm * 0.55f);
   }
 }
 
@@ -170,11 +170,11 @@ void NightSky(SceneObject* root, const eng::TownLayout& town) {
 RideTown::Built RideTown::Build(eng::Scene& scene, const RideTownPlan& plan, PassengerManager& pm, bool night) {
   Built out;
   SceneObject* world = scene.CreateObject("Environment");
-  eng::TownBuilder::Build(plan.town, world);
+  TownBuilder::Build(plan.town, world);
   if (eng::Transform* ground = world->transform().Find("Town/Ground"))
     for (auto* box : ground->gameObject().GetComponents<eng::BoxCollider>()) box->walkable = false;
   if (night) NightSky(world, plan.town);
-  else eng::KitSky::Daylight(world);
+  else KitSky::Daylight(world);
   out.environment = world;
 
   // The stations the side test measures from.
@@ -221,8 +221,8 @@ RideTown::Built RideTown::Build(eng::Scene& scene, const RideTownPlan& plan, Pas
   SceneObject* sit = Marker(area, "SitTrigger", door, intro.yaw);
   sit->SetTag("Sit");
   TriggerBox(sit, {1.6f, 2.f, 1.6f});
-  out.sitMarker = eng::PropKit::GoalRing(area, area->transform().InverseTransformPoint(door) + glm::vec3(0.f, 0.05f, 0.f),
-                                         eng::KitPalette::kGoalRing, 1.2f);
+  out.sitMarker = PropKit::GoalRing(area, area->transform().InverseTransformPoint(door) + glm::vec3(0.f, 0.05f, 0.f),
+                                         KitPalette::kGoalRing, 1.2f);
   out.startArea = area;
   return out;
 }
@@ -230,8 +230,8 @@ RideTown::Built RideTown::Build(eng::Scene& scene, const RideTownPlan& plan, Pas
 void RideTown::TownLife(eng::Scene& scene, const RideTownPlan& plan) {
   // Traffic round the ring road, buses among the cars.
   TownLife::TrafficLook look;
-  look.styles = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
-                 eng::CarStyle::Taxi,  eng::CarStyle::Pickup,    eng::CarStyle::Bus};
+  look.styles = {CarStyle::Sedan, CarStyle::Hatchback, CarStyle::Suv,
+                 CarStyle::Taxi,  CarStyle::Pickup,    CarStyle::Bus};
   game::TownLife::Traffic(scene.CreateObject("Traffic"), plan.town, kTrafficCars, look);
   // People on the pavements of every third block, so they spread over the town.
   SceneObject* people = scene.CreateObject("Pedestrians");

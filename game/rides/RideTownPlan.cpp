@@ -9,12 +9,10 @@
 namespace game {
 
 namespace {
-
-using eng::TownLayout;
-constexpr float kTile = eng::RoadKit::kTile;
-constexpr float kLane = eng::RoadKit::kLaneOffset;
+constexpr float kTile = RoadKit::kTile;
+constexpr float kLane = RoadKit::kLaneOffset;
 constexpr float kRoadCentre = kTile + kTile * 0.5f;                  // from a block's centre to the road's centre line
-constexpr float kWaitIn = (eng::RoadKit::kPavementInner + kTile * 0.5f) * 0.5f + 0.3f;  // mid-pavement, from the centre line
+constexpr float kWaitIn = (RoadKit::kPavementInner + kTile * 0.5f) * 0.5f + 0.3f;  // mid-pavement, from the centre line
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -44,7 +42,7 @@ std::vector<RideTownPlan::Spot> RideTownPlan::Spots(const TownLayout& town) {
   // southwards, south side westwards, west side northwards; the block on the right.
   const glm::vec2 heading[4] = {{1.f, 0.f}, {0.f, 1.f}, {-1.f, 0.f}, {0.f, -1.f}};
   const glm::vec2 outward[4] = {{0.f, -1.f}, {1.f, 0.f}, {0.f, 1.f}, {-1.f, 0.f}};
-  const float top = eng::RoadKit::kPavementTop;
+  const float top = RoadKit::kPavementTop;
   for (const TownLayout::Block& b : town.blocks)
     for (int s = 0; s < 4; ++s)
       for (float along : {-kTile * 0.5f, kTile * 0.5f}) {  // two kerbs a side, a tile apart
@@ -57,8 +55,8 @@ std::vector<RideTownPlan::Spot> RideTownPlan::Spots(const TownLayout& town) {
       spot.wait = {wait.x, b.center.y + top, wait.y};
       spot.yaw = TownLayout::YawFacing(heading[s]);
       spot.side = town.SideOf(spot.stop);
-      if (town.SurfaceAt(spot.stop) != eng::RoadKit::Surface::Asphalt) continue;
-      if (town.SurfaceAt(spot.wait) != eng::RoadKit::Surface::Pavement) continue;
+      if (town.SurfaceAt(spot.stop) != RoadKit::Surface::Asphalt) continue;
+      if (town.SurfaceAt(spot.wait) != RoadKit::Surface::Pavement) continue;
       // Off the traffic's lanes: a car stopped at a kerb in a lane blocks the traffic, and the traffic it.
       if (NearestTraffic(town, spot.stop) < kClearOfTraffic) continue;
       // Clear of the places the town already uses on its kerbs.

@@ -31,14 +31,14 @@ struct RideTownPlan {
     glm::vec3 stop{0.f};   // where the vehicle is stopped (on the lane)
     float yaw = 0.f;       // the way traffic runs there
     glm::vec3 wait{0.f};   // on the pavement beside it
-    eng::TownLayout::Side side = eng::TownLayout::Side::North;
+    TownLayout::Side side = TownLayout::Side::North;
   };
   struct Ride {
     Spot pickup;
     Spot drop;
   };
 
-  eng::TownLayout town;
+  TownLayout town;
   std::vector<Ride> northHighFare, northLowFare, southHighFare, southLowFare, startFive;
   std::vector<Spot> fuelStations;  // one on each side
   std::vector<Spot> startPoses;    // starts without the intro
@@ -48,7 +48,7 @@ struct RideTownPlan {
 
   static RideTownPlan Make(std::uint32_t seed);
   // Every candidate spot of a town (four a block), in a fixed order.
-  static std::vector<Spot> Spots(const eng::TownLayout& town);
+  static std::vector<Spot> Spots(const TownLayout& town);
 };
 
 }  // namespace game

@@ -15,10 +15,10 @@ extern "C" const unsigned long cars_for_sale_json_size;
 namespace game {
 namespace {
 
-bool StyleNamed(const std::string& name, eng::CarStyle& out) {
-  for (int i = 0; i < eng::CarModel::kStyleCount; ++i) {
-    const auto style = static_cast<eng::CarStyle>(i);
-    if (name == eng::CarModel::StyleName(style)) {
+bool StyleNamed(const std::string& name, CarStyle& out) {
+  for (int i = 0; i < CarModel::kStyleCount; ++i) {
+    const auto style = static_cast<CarStyle>(i);
+    if (name == CarModel::StyleName(style)) {
       out = style;
       return true;
     }

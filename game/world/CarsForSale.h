@@ -8,12 +8,12 @@ namespace game {
 
 // The cars the roadside sellers offer, from data/cars_for_sale.json, which
 // is built into the game: the scene reads the built-in copy, never a file at
-// run time. Each entry is a body style (an eng::CarStyle name), the details
+// run time. Each entry is a body style (an CarStyle name), the details
 // the listing shows and the seller's price.
 class CarsForSale {
  public:
   struct Car {
-    eng::CarStyle style = eng::CarStyle::Sedan;
+    CarStyle style = CarStyle::Sedan;
     std::string brand, model, year, km;
     float price = 0.f;
   };

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/CarRescue.h"
 #include "engine/vehicle/DrivingCamera.h"
 #include "engine/vehicle/DrivingControls.h"
@@ -30,6 +31,13 @@ namespace {
 constexpr float kUnderPause = 120.f;
 }  // namespace
 
+void DrivingRig::OwnSpeedReadout(Rig& rig) {
+  if (!rig.controls) return;
+  if (eng::Text* dial = rig.controls->speedometer.get())
+    if (eng::Transform* back = dial->transform().parent()) back->gameObject().SetActive(false);
+  rig.controls->speedometer = {};
+}
+
 void DrivingRig::Overlay(Rig& rig, const std::string& canvasName) {
   rig.overlay = UiBuilder::Canvas(canvasName, -1);
   rig.controls = eng::DrivingControls::Build(*rig.overlay, nullptr, rig.view);
@@ -41,10 +49,10 @@ void DrivingRig::Overlay(Rig& rig, const std::string& canvasName) {
   rig.overlay->SetActive(false);
 }
 
-void DrivingRig::KeepInTown(Rig& rig, const eng::TownLayout& town) {
+void DrivingRig::KeepInTown(Rig& rig, const TownLayout& town) {
   if (!rig.rescue) return;
-  rig.rescue->rules = eng::TownEdge::Rules(town);
-  rig.rescue->roads = eng::TownEdge::RoadSpots(town);
+  rig.rescue->rules = TownEdge::Rules(town);
+  rig.rescue->roads = TownEdge::RoadSpots(town);
 }
 
 }  // namespace game

@@ -8,10 +8,11 @@ class DrivingControls;
 class RawImage;
 class Scene;
 class SceneObject;
-class TownLayout;
 }  // namespace eng
 
 namespace game {
+
+class TownLayout;
 
 // The player at the wheel: the driving camera (switched off until a car is
 // taken) and the driving overlay with the on-screen controls, which drive
@@ -33,9 +34,12 @@ class DrivingRig {
   static Rig Build(eng::Scene& scene);
   // Keeps the driven car inside `town`'s hedge and back on its roads when it
   // falls, leaves, gets stuck or lands on its roof.
-  static void KeepInTown(Rig& rig, const eng::TownLayout& town);
+  static void KeepInTown(Rig& rig, const TownLayout& town);
   // The overlay, under its own canvas below the scene's screens.
   static void Overlay(Rig& rig, const std::string& canvasName = "DrivingControlsCanvas");
+  // For a scene with a speed read-out of its own: takes the overlay's
+  // speedometer down, so the screen shows one speed.
+  static void OwnSpeedReadout(Rig& rig);
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@ namespace game {
 
 OnFootRig::Rig OnFootRig::Build(eng::Scene& scene, const Options& options) {
   Rig rig;
-  rig.character = eng::PersonModel::Build(scene.CreateObject("Characters"), eng::PersonModel::RandomLook(options.look),
+  rig.character = PersonModel::Build(scene.CreateObject("Characters"), PersonModel::RandomLook(options.look),
                                           options.position, options.yaw, options.name);
   rig.character->SetTag("Player");
   rig.motor = rig.character->AddComponent<eng::CharacterMotor>();

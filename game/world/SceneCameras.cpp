@@ -18,7 +18,7 @@ void SceneCameras::HideRouteLine(eng::Camera& camera) {
 eng::Camera* SceneCameras::View(eng::SceneObject* o) {
   o->SetTag("MainCamera");
   auto* cam = o->AddComponent<eng::Camera>();
-  cam->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  cam->backgroundColor = {KitSky::kSkyColor, 1.f};
   HideRouteLine(*cam);
   return cam;
 }
@@ -27,7 +27,7 @@ eng::SceneObject* SceneCameras::CloseUp(eng::SceneObject* parent, const std::str
   eng::SceneObject* o = eng::SceneObject::Create(name, parent);
   o->transform().SetPositionAndRotation(from, glm::quatLookAt(glm::normalize(at - from), glm::vec3(0.f, 1.f, 0.f)));
   auto* cam = o->AddComponent<eng::Camera>();
-  cam->backgroundColor = {eng::KitSky::kSkyColor, 1.f};
+  cam->backgroundColor = {KitSky::kSkyColor, 1.f};
   HideRouteLine(*cam);
   o->SetActive(false);
   return o;

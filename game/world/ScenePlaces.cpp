@@ -10,12 +10,12 @@ namespace game {
 glm::quat ScenePlaces::Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 1.f, 0.f)); }
 
 glm::vec3 ScenePlaces::Ahead(float yaw, float metres) {
-  const glm::vec2 f = eng::TownLayout::Forward(yaw);
+  const glm::vec2 f = TownLayout::Forward(yaw);
   return glm::vec3(f.x, 0.f, f.y) * metres;
 }
 
-glm::vec3 ScenePlaces::AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw) {
-  const eng::TownLayout::Anchor* a = town.FindAnchor(name);
+glm::vec3 ScenePlaces::AnchorAt(const TownLayout& town, const std::string& name, float* yaw) {
+  const TownLayout::Anchor* a = town.FindAnchor(name);
   if (yaw) *yaw = a ? a->yaw : 0.f;
   return a ? a->position : glm::vec3(0.f);
 }

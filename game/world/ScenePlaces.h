@@ -7,10 +7,11 @@
 namespace eng {
 class BoxCollider;
 class SceneObject;
-class TownLayout;
 }  // namespace eng
 
 namespace game {
+
+class TownLayout;
 
 // Placing a scene's named spots: anchors of the town, markers (empty objects
 // standing somewhere, facing somewhere) and trigger volumes on them. Yaws are
@@ -21,7 +22,7 @@ class ScenePlaces {
   // The ground direction of `yaw`, `metres` long.
   static glm::vec3 Ahead(float yaw, float metres);
   // The anchor's position (and yaw); the origin and 0 when the town has none.
-  static glm::vec3 AnchorAt(const eng::TownLayout& town, const std::string& name, float* yaw = nullptr);
+  static glm::vec3 AnchorAt(const TownLayout& town, const std::string& name, float* yaw = nullptr);
   // An empty object `name` under `parent` at `at`, turned to `yaw`.
   static eng::SceneObject* Marker(eng::SceneObject* parent, const std::string& name, glm::vec3 at, float yaw = 0.f);
   // A trigger box on `o`, standing on the object's origin (its centre half

@@ -21,7 +21,7 @@ glm::vec3 Turned(const glm::vec3& d, float degrees) {
   return {d.x * c + d.z * s, 0.f, -d.x * s + d.z * c};
 }
 
-float YawOf(const glm::vec3& d) { return eng::TownLayout::YawFacing({d.x, d.z}); }
+float YawOf(const glm::vec3& d) { return TownLayout::YawFacing({d.x, d.z}); }
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 
 namespace game {
 
-void TownLife::Traffic(eng::SceneObject* root, const eng::TownLayout& town, int cars, const TrafficLook& look) {
+void TownLife::Traffic(eng::SceneObject* root, const TownLayout& town, int cars, const TrafficLook& look) {
   std::vector<Waypoint*> rings;
   for (const auto& p : town.trafficPaths)
     if (p.name == "RingClockwise" || p.name == "RingAnticlockwise")
@@ -25,20 +25,20 @@ void TownLife::Traffic(eng::SceneObject* root, const eng::TownLayout& town, int 
   for (int i = 0; i < cars; ++i) {
     Waypoint* ring = rings[static_cast<std::size_t>(i % ringCount)];
     const int gap = static_cast<int>(ring->points.size()) / std::max(1, perRing);
-    const eng::CarStyle style = look.styles[static_cast<std::size_t>(i) % look.styles.size()];
+    const CarStyle style = look.styles[static_cast<std::size_t>(i) % look.styles.size()];
     const std::size_t paintIndex = static_cast<std::size_t>(i * look.paintStep + look.paintOffset);
-    const glm::vec4 paint = style == eng::CarStyle::Taxi || style == eng::CarStyle::Bus
-                                ? eng::CarModel::DefaultPaint(style)
-                                : eng::KitPalette::kPaints[paintIndex % std::size(eng::KitPalette::kPaints)];
+    const glm::vec4 paint = style == CarStyle::Taxi || style == CarStyle::Bus
+                                ? CarModel::DefaultPaint(style)
+                                : KitPalette::kPaints[paintIndex % std::size(KitPalette::kPaints)];
     WorldPieces::TrafficCar(root, "TrafficCar" + std::to_string(i), style, paint, ring, (i / ringCount) * gap + (i % ringCount) * gap / 2);
   }
 }
 
-void TownLife::Traffic(eng::SceneObject* root, const eng::TownLayout& town, int cars) {
+void TownLife::Traffic(eng::SceneObject* root, const TownLayout& town, int cars) {
   Traffic(root, town, cars, TrafficLook{});
 }
 
-void TownLife::People(eng::SceneObject* root, const eng::TownLayout& town, int people, std::uint32_t lookSeed) {
+void TownLife::People(eng::SceneObject* root, const TownLayout& town, int people, std::uint32_t lookSeed) {
   std::vector<Waypoint*> walks;
   for (const auto& p : town.pedestrianPaths)
     walks.push_back(WorldPieces::Path(root, p.name, WorldPieces::Densify(p.points, 6.f), glm::vec4(0.3f, 0.6f, 1.f, 1.f)));

@@ -29,10 +29,10 @@ constexpr const char* kSpecKeys[VehicleRoster::kSpecCount] = {"speed", "handling
 constexpr const char* kPositiveTuning[] = {"mass", "engineForce", "brakeForce", "topSpeedKmh", "frictionSlip",
                                            "maxSteerAngleDeg", "wheelRadius"};
 
-bool StyleNamed(const std::string& name, eng::CarStyle& out) {
-  for (int i = 0; i < eng::CarModel::kStyleCount; ++i) {
-    const auto style = static_cast<eng::CarStyle>(i);
-    if (name == eng::CarModel::StyleName(style)) {
+bool StyleNamed(const std::string& name, CarStyle& out) {
+  for (int i = 0; i < CarModel::kStyleCount; ++i) {
+    const auto style = static_cast<CarStyle>(i);
+    if (name == CarModel::StyleName(style)) {
       out = style;
       return true;
     }
@@ -109,8 +109,8 @@ std::string Read(const Json& entry, Vehicle& v) {
   const auto style = entry.find("style");
   if (style == entry.end() || !style->is_string() || !StyleNamed(style->get<std::string>(), v.style))
     return "no known style";
-  v.paint = eng::CarModel::DefaultPaint(v.style);
-  v.tuning.wheelRadius = eng::CarModel::DimensionsOf(v.style).wheelRadius;
+  v.paint = CarModel::DefaultPaint(v.style);
+  v.tuning.wheelRadius = CarModel::DimensionsOf(v.style).wheelRadius;
   if (!Paint(entry, v.paint)) return "paint not three numbers 0..1";
   if (!WholeNumber(entry, "price", 0, 1000000000, v.price)) return "price not a whole number >= 0";
   const auto unlock = entry.find("unlock");
@@ -130,12 +130,12 @@ std::string Read(const Json& entry, Vehicle& v) {
 // The vehicles the game falls back on when the data gives too few: a plain
 // set that drives on the engine's own tuning.
 std::vector<Vehicle> BuiltIn() {
-  struct Row { const char* key; const char* name; eng::CarStyle style; int price; bool unlock; int videos; };
+  struct Row { const char* key; const char* name; CarStyle style; int price; bool unlock; int videos; };
   const Row rows[] = {
-      {"BuiltInVehicle0", "Hatchback", eng::CarStyle::Hatchback, 0, true, 1},
-      {"BuiltInVehicle1", "Sedan", eng::CarStyle::Sedan, 2500, false, 2},
-      {"BuiltInVehicle2", "Taxi", eng::CarStyle::Taxi, 4000, false, 3},
-      {"BuiltInVehicle3", "Suv", eng::CarStyle::Suv, 6000, false, 3},
+      {"BuiltInVehicle0", "Hatchback", CarStyle::Hatchback, 0, true, 1},
+      {"BuiltInVehicle1", "Sedan", CarStyle::Sedan, 2500, false, 2},
+      {"BuiltInVehicle2", "Taxi", CarStyle::Taxi, 4000, false, 3},
+      {"BuiltInVehicle3", "Suv", CarStyle::Suv, 6000, false, 3},
   };
   std::vector<Vehicle> out;
   for (const Row& r : rows) {
@@ -143,8 +143,8 @@ std::vector<Vehicle> BuiltIn() {
     v.vehName = r.key;
     v.name = r.name;
     v.style = r.style;
-    v.paint = eng::CarModel::DefaultPaint(r.style);
-    v.tuning.wheelRadius = eng::CarModel::DimensionsOf(r.style).wheelRadius;
+    v.paint = CarModel::DefaultPaint(r.style);
+    v.tuning.wheelRadius = CarModel::DimensionsOf(r.style).wheelRadius;
     v.price = r.price;
     v.unlock = r.unlock;
     v.VideosToUnlockBus = r.videos;

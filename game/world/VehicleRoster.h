@@ -55,7 +55,7 @@ class VehicleRoster {
   struct Vehicle {
     std::string vehName;            // store key of its lock state; unique in the roster
     std::string name;               // label shown in the garage
-    eng::CarStyle style = eng::CarStyle::Sedan;
+    CarStyle style = CarStyle::Sedan;
     glm::vec4 paint{1.f};
     int price = 0;                  // cash, >= 0
     bool unlock = false;            // lock state before the player ever saw it (true: unlocked)

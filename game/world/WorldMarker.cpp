@@ -14,7 +14,7 @@ ENG_REFLECTION(WorldMarker) {
 WorldMarker* WorldMarker::Build(eng::SceneObject* parent, const glm::vec4& color) {
   eng::SceneObject* root = eng::SceneObject::Create("WorldMarker", parent);
   auto* marker = root->AddComponent<WorldMarker>();
-  eng::SceneObject* arrow = eng::PropKit::GoalArrow(root, glm::vec3(0.f), color);
+  eng::SceneObject* arrow = PropKit::GoalArrow(root, glm::vec3(0.f), color);
   arrow->SetName("Arrow");
   arrow->SetActive(false);
   marker->arrow = eng::Ref<eng::SceneObject>(arrow);

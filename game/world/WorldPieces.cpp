@@ -47,7 +47,7 @@ void PlaceOnPath(eng::SceneObject* o, const Waypoint& path, int start, int aim) 
 }
 
 // A box collider round the car model, sitting on its wheels.
-void BodyBox(eng::SceneObject* car, const eng::CarModel::Dimensions& d) {
+void BodyBox(eng::SceneObject* car, const CarModel::Dimensions& d) {
   auto* box = car->AddComponent<eng::BoxCollider>();
   const float clearance = d.wheelRadius * 0.6f;
   box->size = glm::vec3(d.width, d.height - clearance, d.length);
@@ -81,34 +81,34 @@ Waypoint* WorldPieces::Path(eng::SceneObject* parent, const std::string& name, c
   return path;
 }
 
-eng::CarController* WorldPieces::PlayerCar(eng::SceneObject* parent, const std::string& name, eng::CarStyle style,
+eng::CarController* WorldPieces::PlayerCar(eng::SceneObject* parent, const std::string& name, CarStyle style,
                                            const glm::vec4& paint, const glm::vec3& position, float yawDegrees) {
-  eng::SceneObject* car = eng::CarModel::Build(parent, style, paint, position, yawDegrees, name);
+  eng::SceneObject* car = CarModel::Build(parent, style, paint, position, yawDegrees, name);
   car->SetTag("Player");
   auto* body = car->AddComponent<eng::Rigidbody>();
   body->mass = 1200.f;
-  BodyBox(car, eng::CarModel::DimensionsOf(style));
+  BodyBox(car, CarModel::DimensionsOf(style));
   auto* controller = car->AddComponent<eng::CarController>();
   auto* view = car->AddComponent<CameraSettings>();
-  const eng::CarModel::Dimensions d = eng::CarModel::DimensionsOf(style);
+  const CarModel::Dimensions d = CarModel::DimensionsOf(style);
   view->distance = 5.f + d.length * 0.4f;
   view->height = d.height;
   view->angle = 12.f;
   return controller;
 }
 
-Movement* WorldPieces::TrafficCar(eng::SceneObject* parent, const std::string& name, eng::CarStyle style,
+Movement* WorldPieces::TrafficCar(eng::SceneObject* parent, const std::string& name, CarStyle style,
                                   const glm::vec4& paint, Waypoint* path, int startPoint, float speed) {
   const int n = static_cast<int>(path->points.size());
   startPoint = ((startPoint % n) + n) % n;
   const int next = (startPoint + 1) % n;
-  eng::SceneObject* car = eng::CarModel::Build(parent, style, paint, glm::vec3(0.f), 0.f, name);
+  eng::SceneObject* car = CarModel::Build(parent, style, paint, glm::vec3(0.f), 0.f, name);
   PlaceOnPath(car, *path, startPoint, next);
   car->SetTag("TrafficCar");
   auto* body = car->AddComponent<eng::Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
-  const eng::CarModel::Dimensions d = eng::CarModel::DimensionsOf(style);
+  const CarModel::Dimensions d = CarModel::DimensionsOf(style);
   BodyBox(car, d);
 
   auto* move = car->AddComponent<Movement>();
@@ -128,9 +128,9 @@ Movement* WorldPieces::TrafficCar(eng::SceneObject* parent, const std::string& n
   volume->size = glm::vec3(std::max(1.6f, d.width - 0.2f), 1.4f, kReach);
 
   // Wheels roll forward (a negative turn about their axle) at the car's pace.
-  if (auto* model = car->GetComponent<eng::CarBody>())
+  if (auto* model = car->GetComponent<CarBody>())
     for (const auto& wheel : model->wheels)
-      if (eng::WheelVisual* w = wheel.get())
+      if (WheelVisual* w = wheel.get())
         w->gameObject().AddComponent<RotateTyre>()->rotation = glm::vec3(-glm::degrees(speed / std::max(0.1f, w->radius)), 0.f, 0.f);
   return move;
 }
@@ -140,9 +140,9 @@ Movement* WorldPieces::Pedestrian(eng::SceneObject* parent, const std::string& n
   const int n = static_cast<int>(path->points.size());
   startPoint = ((startPoint % n) + n) % n;
   const int next = std::min(startPoint + 1, n - 1);
-  eng::SceneObject* person = eng::PersonModel::Build(parent, eng::PersonModel::RandomLook(look), glm::vec3(0.f), 0.f, name);
+  eng::SceneObject* person = PersonModel::Build(parent, PersonModel::RandomLook(look), glm::vec3(0.f), 0.f, name);
   PlaceOnPath(person, *path, startPoint, next == startPoint ? (startPoint + n - 1) % n : next);
-  if (auto* pose = person->GetComponent<eng::PersonPose>()) {
+  if (auto* pose = person->GetComponent<PersonPose>()) {
     pose->move = true;
     pose->speed = speed;
   }
@@ -165,11 +165,11 @@ GpsHandler* WorldPieces::RouteLine(eng::SceneObject* parent, const std::string& 
   auto* gps = o->AddComponent<GpsHandler>();
   gps->lineRenderer = line;
   // Where the route ends: a ring the map shows round the goal.
-  const auto ring = eng::KitMeshes::Get("Map/RouteEnd", [] {
-    return eng::KitShapes::ArcSlab({0.f, 0.f}, 2.2f, 3.6f, 0.f, 360.f, 24, 0.f, 0.05f);
+  const auto ring = KitMeshes::Get("Map/RouteEnd", [] {
+    return KitShapes::ArcSlab({0.f, 0.f}, 2.2f, 3.6f, 0.f, 360.f, 24, 0.f, 0.05f);
   });
   eng::SceneObject* end = eng::SceneObject::Create(name + "End", o);
-  eng::KitMeshes::Draw(end, ring, eng::KitPalette::kGoal, false, false, glm::vec3(eng::KitPalette::kGoal) * 0.9f);
+  KitMeshes::Draw(end, ring, KitPalette::kGoal, false, false, glm::vec3(KitPalette::kGoal) * 0.9f);
   end->AddComponent<Layer>();
   end->SetActive(false);
   gps->endMark = eng::Ref<eng::SceneObject>(end);
@@ -192,11 +192,11 @@ MapLookAtCamera* WorldPieces::MapCamera(eng::SceneObject* parent, const std::str
   auto* map = o->AddComponent<MapLookAtCamera>();
   // The player's arrow, a unit chevron pointing -Z that the map camera
   // places, turns and sizes; only the map camera draws its layer.
-  const auto mesh = eng::KitMeshes::Get("Map/PlayerArrow", [] {
-    return eng::KitShapes::Slab({{0.f, -0.5f}, {0.38f, 0.45f}, {0.f, 0.2f}, {-0.38f, 0.45f}}, {0.f, 0.f}, 0.f, 0.05f);
+  const auto mesh = KitMeshes::Get("Map/PlayerArrow", [] {
+    return KitShapes::Slab({{0.f, -0.5f}, {0.38f, 0.45f}, {0.f, 0.2f}, {-0.38f, 0.45f}}, {0.f, 0.f}, 0.f, 0.05f);
   });
   eng::SceneObject* arrow = eng::SceneObject::Create(name + "Arrow", parent);
-  eng::KitMeshes::Draw(arrow, mesh, glm::vec4(1.f), false, false, glm::vec3(0.95f));
+  KitMeshes::Draw(arrow, mesh, glm::vec4(1.f), false, false, glm::vec3(0.95f));
   arrow->AddComponent<Layer>();
   arrow->SetActive(false);
   map->arrow = eng::Ref<eng::Transform>(&arrow->transform());

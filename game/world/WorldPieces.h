@@ -46,7 +46,7 @@ class WorldPieces {
   // next one, which it drives to and on round the loop: tagged "TrafficCar",
   // a kinematic body, a StopAI with its "StopVolume" trigger ahead of the
   // bonnet, wheels turning with RotateTyre.
-  static Movement* TrafficCar(eng::SceneObject* parent, const std::string& name, eng::CarStyle style,
+  static Movement* TrafficCar(eng::SceneObject* parent, const std::string& name, CarStyle style,
                               const glm::vec4& paint, Waypoint* path, int startPoint, float speed = kTrafficSpeed);
 
   // A person standing on point `startPoint` of `path`, walking it in `mode`.
@@ -55,7 +55,7 @@ class WorldPieces {
 
   // A car for the player: tagged "Player", a CarController on a dynamic
   // body with a box collider round the model, and its CameraSettings.
-  static eng::CarController* PlayerCar(eng::SceneObject* parent, const std::string& name, eng::CarStyle style,
+  static eng::CarController* PlayerCar(eng::SceneObject* parent, const std::string& name, CarStyle style,
                                        const glm::vec4& paint, const glm::vec3& position, float yawDegrees);
 
   // The navigation line: a wide ribbon on the "Line" layer (Layer) that a

@@ -82,8 +82,8 @@ using Places = ScenePlaces;
 // The drive's traffic: buses too, and its own paints and faces.
 TownLife::TrafficLook DriveTraffic() {
   TownLife::TrafficLook look;
-  look.styles = {eng::CarStyle::Sedan, eng::CarStyle::Hatchback, eng::CarStyle::Suv,
-                 eng::CarStyle::Taxi,  eng::CarStyle::Pickup,    eng::CarStyle::Bus};
+  look.styles = {CarStyle::Sedan, CarStyle::Hatchback, CarStyle::Suv,
+                 CarStyle::Taxi,  CarStyle::Pickup,    CarStyle::Bus};
   look.paintStep = 3;
   look.paintOffset = 1;
   return look;
@@ -136,8 +136,8 @@ void PlayerCars(eng::Scene& scene, SceneObject* world, glm::vec3 start, float st
   SceneObject* vehicles = scene.CreateObject("Vehicles");
   auto* picker = scene.CreateObject("ControlsTesting")->AddComponent<ControlsTesting>();
   const glm::vec3 drop = start + glm::vec3(0.f, 0.6f, 0.f);
-  for (auto [name, style, paint] : {std::tuple{"PlayerCar", eng::CarStyle::Sedan, glm::vec4(0.85f, 0.12f, 0.1f, 1.f)},
-                                    std::tuple{"PlayerSports", eng::CarStyle::SportsCar, glm::vec4(0.1f, 0.35f, 0.85f, 1.f)}}) {
+  for (auto [name, style, paint] : {std::tuple{"PlayerCar", CarStyle::Sedan, glm::vec4(0.85f, 0.12f, 0.1f, 1.f)},
+                                    std::tuple{"PlayerSports", CarStyle::SportsCar, glm::vec4(0.1f, 0.35f, 0.85f, 1.f)}}) {
     eng::CarController* car = WorldPieces::PlayerCar(vehicles, name, style, paint, drop, startYaw);
     car->gameObject().SetActive(false);
     picker->vehicles.emplace_back(&car->gameObject());
@@ -146,14 +146,14 @@ void PlayerCars(eng::Scene& scene, SceneObject* world, glm::vec3 start, float st
 
 // Goals of the route line: the auction hall, the garage, and a field far
 // out of town where no road leads.
-std::vector<eng::Ref<eng::Transform>> Goals(eng::Scene& scene, const eng::TownLayout& town) {
+std::vector<eng::Ref<eng::Transform>> Goals(eng::Scene& scene, const TownLayout& town) {
   SceneObject* goals = scene.CreateObject("Goals");
   std::vector<eng::Ref<eng::Transform>> goalList;
   for (const char* anchor : {"AuctionHall", "Garage"}) {
     const glm::vec3 at = Places::AnchorAt(town, anchor);
     SceneObject* g = Places::Marker(goals, std::string("Goal") + anchor, at);
-    eng::PropKit::GoalRing(g, at + glm::vec3(0.f, 0.02f, 0.f), eng::KitPalette::kGoalRing, 2.2f);
-    eng::PropKit::GoalArrow(g, at + glm::vec3(0.f, 2.6f, 0.f), eng::KitPalette::kGoal);
+    PropKit::GoalRing(g, at + glm::vec3(0.f, 0.02f, 0.f), KitPalette::kGoalRing, 2.2f);
+    PropKit::GoalArrow(g, at + glm::vec3(0.f, 2.6f, 0.f), KitPalette::kGoal);
     goalList.emplace_back(&g->transform());
   }
   const glm::vec2 lo = town.Min(), hi = town.Max();
@@ -217,16 +217,16 @@ WorldTestController* CamerasAndScreen(eng::Scene& scene, glm::vec3 start) {
 }  // namespace
 
 void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
-  eng::TownLayout::Settings layout;
+  TownLayout::Settings layout;
   layout.blocksX = 2;
   layout.blocksZ = 2;
-  const eng::TownLayout town = eng::TownLayout::Generate(kTownSeed, layout);
+  const TownLayout town = TownLayout::Generate(kTownSeed, layout);
 
   // Light and air: afternoon sun, a light haze.
-  eng::KitSky::Daylight(nullptr, eng::KitSky::Haze());
+  KitSky::Daylight(nullptr, KitSky::Haze());
 
   SceneObject* world = scene.CreateObject("World");
-  eng::TownBuilder::Build(town, world);
+  TownBuilder::Build(town, world);
   KeepRoutesOffTheGrass(*world);
 
   // Cash first (the settings' first run adds to it), then the scene's
@@ -245,7 +245,7 @@ void WorldTestScene::Build(eng::Scene& scene, const Options& options) {
   // along the street (traffic keeps right: the kerb on its right).
   float frontYaw = 0.f;
   const glm::vec3 front = Places::AnchorAt(town, "PlayerStart", &frontYaw);
-  const glm::vec2 out = eng::TownLayout::Forward(frontYaw);
+  const glm::vec2 out = TownLayout::Forward(frontYaw);
   const glm::vec3 start = front + glm::vec3(out.x, 0.f, out.y) * kLaneFromStart;
   PlayerCars(scene, world, start, frontYaw - 90.f);
   std::vector<eng::Ref<eng::Transform>> goals = Goals(scene, town);

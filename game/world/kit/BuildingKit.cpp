@@ -15,7 +15,7 @@
 #include "game/world/kit/KitShapes.h"
 #include "game/world/kit/RoadKit.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 using P = KitPalette;
@@ -27,7 +27,7 @@ glm::vec4 Roof(int i) { return P::kRoofs[static_cast<std::size_t>(((i % 4) + 4) 
 glm::vec4 Shade(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // A window on a wall facing -Z (or +Z / +-X when turned): white frame, glass, sill.
-void Window(MeshBuilder& b, glm::vec3 c, float w, float h, float yaw = 0.f) {
+void Window(eng::MeshBuilder& b, glm::vec3 c, float w, float h, float yaw = 0.f) {
   const float a = glm::radians(yaw);
   const glm::vec3 out(-std::sin(a), 0.f, -std::cos(a));  // the wall's outward normal
   S::AddBox(b, c + out * 0.02f, {w + 0.2f, h + 0.2f, 0.06f}, P::kFrame, yaw);
@@ -36,14 +36,14 @@ void Window(MeshBuilder& b, glm::vec3 c, float w, float h, float yaw = 0.f) {
   S::AddBox(b, c + out * 0.1f + glm::vec3(0.f, -h * 0.5f - 0.1f, 0.f), {w + 0.35f, 0.08f, 0.16f}, P::kFrame, yaw);
 }
 
-void Door(MeshBuilder& b, glm::vec3 c, float w, float h, const glm::vec4& color) {
+void Door(eng::MeshBuilder& b, glm::vec3 c, float w, float h, const glm::vec4& color) {
   S::AddBox(b, c + glm::vec3(0.f, 0.f, -0.02f), {w + 0.24f, h + 0.12f, 0.06f}, P::kFrame);
   S::AddBox(b, c + glm::vec3(0.f, -0.06f, -0.05f), {w, h, 0.06f}, color);
   S::AddBox(b, c + glm::vec3(w * 0.32f, -0.1f, -0.1f), {0.08f, 0.08f, 0.06f}, P::kHub);  // handle
 }
 
 // Roof slopes over a gable: eaves along X at z = +-depth/2 (plus overhang), ridge at `rise`.
-void GableRoof(MeshBuilder& b, float width, float depth, float top, float rise, float overhang, const glm::vec4& color) {
+void GableRoof(eng::MeshBuilder& b, float width, float depth, float top, float rise, float overhang, const glm::vec4& color) {
   const float hz = depth * 0.5f;
   const float slope = rise / hz;
   for (float s : {-1.f, 1.f}) {
@@ -53,7 +53,7 @@ void GableRoof(MeshBuilder& b, float width, float depth, float top, float rise, 
   }
 }
 
-std::shared_ptr<Mesh> Get(const std::string& key, MeshData (*make)(int), int arg) {
+std::shared_ptr<eng::Mesh> Get(const std::string& key, eng::MeshData (*make)(int), int arg) {
   return KitMeshes::Get(key + std::to_string(arg), [make, arg] { return make(arg); });
 }
 
@@ -72,9 +72,9 @@ HouseShape HouseOf(int style) {
   }
 }
 
-MeshData HouseWalls(int style) {
+eng::MeshData HouseWalls(int style) {
   const HouseShape h = HouseOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float cz = h.frontZ + h.size.z * 0.5f;
   S::AddBox(b, {0.f, h.size.y * 0.5f, cz}, h.size, kWhite);
   if (h.rise > 0.f)
@@ -83,11 +83,11 @@ MeshData HouseWalls(int style) {
   return b.Build();
 }
 
-MeshData HouseRoof(int style) {
+eng::MeshData HouseRoof(int style) {
   const HouseShape h = HouseOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float cz = h.frontZ + h.size.z * 0.5f;
-  MeshBuilder roof;
+  eng::MeshBuilder roof;
   if (h.rise > 0.f) {
     GableRoof(roof, h.size.x, h.size.z, h.size.y, h.rise, 0.45f, kWhite);
   } else {
@@ -102,9 +102,9 @@ MeshData HouseRoof(int style) {
   return b.Build();
 }
 
-MeshData HouseTrim(int style) {
+eng::MeshData HouseTrim(int style) {
   const HouseShape h = HouseOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float fz = h.frontZ - 0.01f, cz = h.frontZ + h.size.z * 0.5f, hx = h.size.x * 0.5f;
   Door(b, {0.f, 1.1f, fz}, 1.1f, 2.1f, P::kDoor);
   S::AddBox(b, {0.f, 0.08f, fz - 0.5f}, {1.6f, 0.16f, 1.0f}, P::kConcrete);  // step
@@ -147,18 +147,18 @@ ShopShape ShopOf(int style) {
   }
 }
 
-MeshData ShopWalls(int style) {
+eng::MeshData ShopWalls(int style) {
   const ShopShape s = ShopOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float cz = s.frontZ + s.size.z * 0.5f;
   S::AddBox(b, {0.f, s.size.y * 0.5f, cz}, s.size, kWhite);
   S::AddBox(b, {0.f, s.size.y + 0.25f, cz}, {s.size.x + 0.3f, 0.5f, s.size.z + 0.3f}, Shade(kWhite, 0.85f));  // cornice
   return b.Build();
 }
 
-MeshData ShopTrim(int style) {
+eng::MeshData ShopTrim(int style) {
   const ShopShape s = ShopOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float fz = s.frontZ - 0.01f, hx = s.size.x * 0.5f;
   // The shop front: a wide window, a glass door, a sign board with letters.
   const float winW = s.size.x - 5.f;
@@ -188,16 +188,16 @@ MeshData ShopTrim(int style) {
 }
 
 // Stripes across the awning, alternating white and its colour.
-MeshData ShopAwning(int key) {
+eng::MeshData ShopAwning(int key) {
   const int style = key / 10, color = key % 10;
   const ShopShape s = ShopOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float fz = s.frontZ, width = s.size.x - 1.f, depth = style == 1 ? 2.6f : 1.8f;
   const float top = style == 2 ? 3.3f : s.size.y - 1.15f;
   const int stripes = static_cast<int>(width / 0.9f);
   const float sw = width / static_cast<float>(stripes);
   for (int i = 0; i < stripes; ++i) {
-    MeshBuilder stripe;
+    eng::MeshBuilder stripe;
     S::AddSlope(stripe, {0.f, top - 0.75f, fz - depth}, {0.f, top, fz}, sw, 0.08f,
                 i % 2 ? kWhite : P::kAwnings[static_cast<std::size_t>(color % 4)]);
     b.Add(stripe.Mesh(), {-width * 0.5f + sw * (static_cast<float>(i) + 0.5f), 0.f, 0.f});
@@ -212,16 +212,16 @@ MeshData ShopAwning(int key) {
 constexpr glm::vec3 kOfficeSize{14.f, 3.3f, 12.f};  // y: one floor
 constexpr float kOfficeFront = -8.f;
 
-MeshData OfficeWalls(int floors) {
-  MeshBuilder b;
+eng::MeshData OfficeWalls(int floors) {
+  eng::MeshBuilder b;
   const float h = kOfficeSize.y * static_cast<float>(floors), cz = kOfficeFront + kOfficeSize.z * 0.5f;
   S::AddBox(b, {0.f, h * 0.5f, cz}, {kOfficeSize.x, h, kOfficeSize.z}, kWhite);
   S::AddBox(b, {0.f, h + 0.3f, cz}, {kOfficeSize.x + 0.3f, 0.6f, kOfficeSize.z + 0.3f}, Shade(kWhite, 0.85f));
   return b.Build();
 }
 
-MeshData OfficeTrim(int floors) {
-  MeshBuilder b;
+eng::MeshData OfficeTrim(int floors) {
+  eng::MeshBuilder b;
   const float cz = kOfficeFront + kOfficeSize.z * 0.5f;
   for (int f = 0; f < floors; ++f) {
     const float y = kOfficeSize.y * (static_cast<float>(f) + 0.55f);
@@ -245,14 +245,14 @@ MeshData OfficeTrim(int floors) {
   return b.Build();
 }
 
-SceneObject* Root(SceneObject* parent, const std::string& name, const glm::vec3& position, float yaw) {
+eng::SceneObject* Root(eng::SceneObject* parent, const std::string& name, const glm::vec3& position, float yaw) {
   return KitMeshes::Child(parent, name, position, yaw);
 }
 
 // A plot's own ground slab (20 or 40 m), its top level with the pavement.
-void PlotGround(SceneObject* root, float size, const glm::vec4& color) {
+void PlotGround(eng::SceneObject* root, float size, const glm::vec4& color) {
   const auto mesh = KitMeshes::Get("Building/Plot" + std::to_string(static_cast<int>(size)), [size] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     S::AddBox(b, {0.f, -0.2f, 0.f}, {size, 0.4f, size}, kWhite);
     return b.Build();
   });
@@ -264,9 +264,9 @@ void PlotGround(SceneObject* root, float size, const glm::vec4& color) {
 
 glm::vec3 BuildingKit::HouseDoor(int style) { return {0.f, 0.f, HouseOf(style).frontZ - (style == 1 ? 2.2f : 1.0f)}; }
 
-SceneObject* BuildingKit::House(SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int roof) {
+eng::SceneObject* BuildingKit::House(eng::SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int roof) {
   style = ((style % kHouseStyles) + kHouseStyles) % kHouseStyles;
-  SceneObject* root = Root(parent, "House", position, yaw);
+  eng::SceneObject* root = Root(parent, "House", position, yaw);
   KitMeshes::Part(root, "Walls", Get("House/Walls", HouseWalls, style), Wall(wall));
   KitMeshes::Part(root, "Roof", Get("House/Roof", HouseRoof, style), Roof(roof));
   KitMeshes::Part(root, "Trim", Get("House/Trim", HouseTrim, style));
@@ -275,10 +275,10 @@ SceneObject* BuildingKit::House(SceneObject* parent, const glm::vec3& position, 
   return root;
 }
 
-SceneObject* BuildingKit::Shop(SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int awning) {
+eng::SceneObject* BuildingKit::Shop(eng::SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int awning) {
   style = ((style % kShopStyles) + kShopStyles) % kShopStyles;
   awning = ((awning % 4) + 4) % 4;
-  SceneObject* root = Root(parent, "Shop", position, yaw);
+  eng::SceneObject* root = Root(parent, "Shop", position, yaw);
   KitMeshes::Part(root, "Walls", Get("Shop/Walls", ShopWalls, style), Wall(wall));
   KitMeshes::Part(root, "Trim", Get("Shop/Trim", ShopTrim, style));
   KitMeshes::Part(root, "Awning", Get("Shop/Awning", ShopAwning, style * 10 + awning));
@@ -287,9 +287,9 @@ SceneObject* BuildingKit::Shop(SceneObject* parent, const glm::vec3& position, f
   return root;
 }
 
-SceneObject* BuildingKit::OfficeBlock(SceneObject* parent, const glm::vec3& position, float yaw, int floors, int wall) {
+eng::SceneObject* BuildingKit::OfficeBlock(eng::SceneObject* parent, const glm::vec3& position, float yaw, int floors, int wall) {
   floors = std::clamp(floors, 2, 8);
-  SceneObject* root = Root(parent, "OfficeBlock", position, yaw);
+  eng::SceneObject* root = Root(parent, "OfficeBlock", position, yaw);
   KitMeshes::Part(root, "Walls", Get("Office/Walls", OfficeWalls, floors), Wall(wall));
   KitMeshes::Part(root, "Trim", Get("Office/Trim", OfficeTrim, floors));
   const float h = kOfficeSize.y * static_cast<float>(floors);
@@ -297,12 +297,12 @@ SceneObject* BuildingKit::OfficeBlock(SceneObject* parent, const glm::vec3& posi
   return root;
 }
 
-SceneObject* BuildingKit::Dealership(SceneObject* parent, const glm::vec3& position, float yaw) {
-  SceneObject* root = Root(parent, "Dealership", position, yaw);
+eng::SceneObject* BuildingKit::Dealership(eng::SceneObject* parent, const glm::vec3& position, float yaw) {
+  eng::SceneObject* root = Root(parent, "Dealership", position, yaw);
   PlotGround(root, 40.f, P::kForecourt);
   // Showroom x -16..4, z 2..14; office wing x 4..17, z 3..17.
   const auto body = KitMeshes::Get("Dealership/Body", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     S::AddBox(b, {-6.f, 0.03f, 8.f}, {20.f, 0.06f, 12.f}, P::kFrame);  // showroom floor
     S::AddBox(b, {-6.f, 5.25f, 8.f}, {20.8f, 0.5f, 12.8f}, P::kFrame);  // roof slab
     S::AddBox(b, {-6.f, 5.95f, 1.75f}, {20.8f, 1.4f, 0.3f}, P::kDealerBlue);  // fascia
@@ -325,7 +325,7 @@ SceneObject* BuildingKit::Dealership(SceneObject* parent, const glm::vec3& posit
     S::AddBox(b, pc + glm::vec3(0.f, 1.1f, 0.25f), {0.7f, 0.45f, 0.05f}, P::kDarkMetal);
     S::AddBox(b, pc + glm::vec3(0.f, 0.5f, 0.9f), {0.55f, 0.1f, 0.55f}, P::kDealerBlue);
     S::AddCylinder(b, {-15.f, 0.3f, 13.f}, 0.3f, 0.6f, P::kSoil, 8);
-    b.Add(MeshFactory::Sphere(0.6f, 8, 6), {-15.f, 0.95f, 13.f}, glm::quat(1, 0, 0, 0), glm::vec3(1.f), P::kLeaves[0]);
+    b.Add(eng::MeshFactory::Sphere(0.6f, 8, 6), {-15.f, 0.95f, 13.f}, glm::quat(1, 0, 0, 0), glm::vec3(1.f), P::kLeaves[0]);
     // The front hedge, open at the driveway.
     S::AddBox(b, {-9.f, 0.45f, -19.4f}, {22.f, 0.9f, 1.f}, P::kLeaves[1]);
     S::AddBox(b, {17.f, 0.45f, -19.4f}, {6.f, 0.9f, 1.f}, P::kLeaves[1]);
@@ -349,7 +349,7 @@ SceneObject* BuildingKit::Dealership(SceneObject* parent, const glm::vec3& posit
   });
   KitMeshes::Part(root, "Building", body);
   const auto glass = KitMeshes::Get("Dealership/Glass", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     S::AddBox(b, {-6.f, 2.5f, 8.f}, {19.9f, 4.95f, 11.9f}, kWhite);
     return b.Build();
   });
@@ -365,12 +365,12 @@ SceneObject* BuildingKit::Dealership(SceneObject* parent, const glm::vec3& posit
   return root;
 }
 
-SceneObject* BuildingKit::GarageHall(SceneObject* parent, const glm::vec3& position, float yaw) {
-  SceneObject* root = Root(parent, "GarageHall", position, yaw);
+eng::SceneObject* BuildingKit::GarageHall(eng::SceneObject* parent, const glm::vec3& position, float yaw) {
+  eng::SceneObject* root = Root(parent, "GarageHall", position, yaw);
   PlotGround(root, 20.f, P::kPaved);
   // Hall x -8..8, z -6..8, walls 6 m high; the door opening 6 x 4.5 in the front.
   const auto body = KitMeshes::Get("Garage/Body", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     const glm::vec4 wall = P::kWalls[6], trim = P::kGarageGreen;
     const float t = 0.25f, h = 6.f;
     S::AddBox(b, {0.f, h * 0.5f, 8.f}, {16.f, h, t}, wall);
@@ -381,7 +381,7 @@ SceneObject* BuildingKit::GarageHall(SceneObject* parent, const glm::vec3& posit
     S::AddBox(b, {0.f, 5.25f, -6.f}, {6.f, 1.5f, t}, wall);  // over the door
     S::AddBox(b, {0.f, 0.02f, 1.f}, {15.8f, 0.04f, 13.8f}, P::kDarkMetal);  // floor
     GableRoof(b, 16.f, 14.f, h, 1.6f, 0.4f, P::kDarkMetal);
-    MeshBuilder gables;
+    eng::MeshBuilder gables;
     for (float z : {-6.f, 8.f}) gables.Add(S::Prism({16.f, 1.6f, t}), {0.f, h, z}, glm::quat(1, 0, 0, 0), glm::vec3(1.f), wall);
     b.Add(gables.Mesh(), glm::mat4(1.f));
     // Green band, door frame in warning stripes, the sign.
@@ -404,7 +404,7 @@ SceneObject* BuildingKit::GarageHall(SceneObject* parent, const glm::vec3& posit
   KitMeshes::Part(root, "Building", body);
   // The roller door moves, so it is drawn on its own (not batched).
   const auto door = KitMeshes::Get("Garage/RollerDoor", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     S::AddBox(b, {0.f, 0.f, 0.f}, {6.f, 4.5f, 0.12f}, P::kMetal);
     for (int i = 0; i < 15; ++i)
       S::AddBox(b, {0.f, -2.1f + 0.3f * static_cast<float>(i), -0.07f}, {5.96f, 0.05f, 0.03f}, Shade(P::kMetal, 0.75f));
@@ -419,12 +419,12 @@ SceneObject* BuildingKit::GarageHall(SceneObject* parent, const glm::vec3& posit
   return root;
 }
 
-SceneObject* BuildingKit::AuctionHall(SceneObject* parent, const glm::vec3& position, float yaw) {
-  SceneObject* root = Root(parent, "AuctionHall", position, yaw);
+eng::SceneObject* BuildingKit::AuctionHall(eng::SceneObject* parent, const glm::vec3& position, float yaw) {
+  eng::SceneObject* root = Root(parent, "AuctionHall", position, yaw);
   PlotGround(root, 40.f, P::kPaved);
   // Hall x -15..15, z -4..16, 8 m walls; an entrance portico in front.
   const auto body = KitMeshes::Get("Auction/Body", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     const glm::vec4 wall = P::kWalls[0];
     S::AddBox(b, {0.f, 4.f, 6.f}, {30.f, 8.f, 20.f}, wall);
     S::AddBox(b, {0.f, 0.5f, 6.f}, {30.2f, 1.f, 20.2f}, P::kAuctionRed);
@@ -464,4 +464,4 @@ SceneObject* BuildingKit::AuctionHall(SceneObject* parent, const glm::vec3& posi
   return root;
 }
 
-}  // namespace eng
+}  // namespace game

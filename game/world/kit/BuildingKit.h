@@ -2,8 +2,10 @@
 #include <glm/glm.hpp>
 
 namespace eng {
-
 class SceneObject;
+}  // namespace eng
+
+namespace game {
 
 // Buildings, each one subtree on a plot: built in the plot's frame (origin at
 // the plot's centre on the ground, front towards the object's forward, -Z),
@@ -17,14 +19,14 @@ class BuildingKit {
   static constexpr int kHouseStyles = 3;  // gable house, bungalow with porch, flat-roofed town house
   static constexpr int kShopStyles = 3;   // corner shop, cafe, two-storey shop with flat above
 
-  static SceneObject* House(SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int roof);
-  static SceneObject* Shop(SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int awning);
-  static SceneObject* OfficeBlock(SceneObject* parent, const glm::vec3& position, float yaw, int floors, int wall);
+  static eng::SceneObject* House(eng::SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int roof);
+  static eng::SceneObject* Shop(eng::SceneObject* parent, const glm::vec3& position, float yaw, int style, int wall, int awning);
+  static eng::SceneObject* OfficeBlock(eng::SceneObject* parent, const glm::vec3& position, float yaw, int floors, int wall);
   // Glass showroom, office wing, forecourt with parking bays and a sign pylon.
-  static SceneObject* Dealership(SceneObject* parent, const glm::vec3& position, float yaw);
+  static eng::SceneObject* Dealership(eng::SceneObject* parent, const glm::vec3& position, float yaw);
   // Workshop hall; its roller door is the child "RollerDoor" (raise it by its local Y).
-  static SceneObject* GarageHall(SceneObject* parent, const glm::vec3& position, float yaw);
-  static SceneObject* AuctionHall(SceneObject* parent, const glm::vec3& position, float yaw);
+  static eng::SceneObject* GarageHall(eng::SceneObject* parent, const glm::vec3& position, float yaw);
+  static eng::SceneObject* AuctionHall(eng::SceneObject* parent, const glm::vec3& position, float yaw);
 
   // Where a house's front door is (outside it, on the path).
   static glm::vec3 HouseDoor(int style);
@@ -49,4 +51,4 @@ class BuildingKit {
   static constexpr glm::vec3 kGarageInside{0.f, 0.f, 2.f};
 };
 
-}  // namespace eng
+}  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/world/kit/WheelVisual.h"
 
-namespace eng {
+namespace game {
 
 ENG_REFLECTION(CarBody) {
   t.Field("style", &CarBody::style)
@@ -20,7 +20,7 @@ ENG_REFLECTION(CarBody) {
 
 void CarBody::SetPaint(glm::vec3 color) {
   paint = color;
-  if (MeshRenderer* r = paintRenderer.get()) r->color = glm::vec4(color, 1.f);
+  if (eng::MeshRenderer* r = paintRenderer.get()) r->color = glm::vec4(color, 1.f);
 }
 
-}  // namespace eng
+}  // namespace game

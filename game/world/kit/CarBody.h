@@ -8,13 +8,16 @@
 #include "game/world/kit/CarStyle.h"
 
 namespace eng {
-
 class MeshRenderer;
+}  // namespace eng
+
+namespace game {
+
 class WheelVisual;
 
 // What a car model is, on its root: the style, the paint, the sizes the
 // vehicle package needs to fit a raycast vehicle, and its wheels.
-class CarBody : public Component {
+class CarBody : public eng::Component {
  public:
   CarStyle style = CarStyle::Sedan;
   glm::vec3 paint{1.f};
@@ -23,10 +26,10 @@ class CarBody : public Component {
   float height = 1.45f;
   float wheelbase = 2.7f;
   float wheelRadius = 0.34f;
-  std::vector<Ref<WheelVisual>> wheels;  // front left, front right, rear left, rear right(, second rear pair)
-  Ref<MeshRenderer> paintRenderer;
+  std::vector<eng::Ref<WheelVisual>> wheels;  // front left, front right, rear left, rear right(, second rear pair)
+  eng::Ref<eng::MeshRenderer> paintRenderer;
 
   void SetPaint(glm::vec3 color);
 };
 
-}  // namespace eng
+}  // namespace game

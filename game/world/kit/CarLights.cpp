@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace eng {
+namespace game {
 
 ENG_REFLECTION(CarLights) {
   t.Field("headlights", &CarLights::headlights)
@@ -28,8 +28,8 @@ void CarLights::OnEnable() { Apply(); }
 void CarLights::LateUpdate() { Apply(); }
 
 void CarLights::Apply() {
-  if (MeshRenderer* h = headRenderer.get()) h->emissive = headlights ? glm::vec3(1.f, 0.95f, 0.8f) : glm::vec3(0.2f, 0.2f, 0.18f);
-  if (MeshRenderer* b = brakeRenderer.get()) b->emissive = braking ? glm::vec3(1.f, 0.12f, 0.08f) : glm::vec3(0.42f, 0.04f, 0.03f);
+  if (eng::MeshRenderer* h = headRenderer.get()) h->emissive = headlights ? glm::vec3(1.f, 0.95f, 0.8f) : glm::vec3(0.2f, 0.2f, 0.18f);
+  if (eng::MeshRenderer* b = brakeRenderer.get()) b->emissive = braking ? glm::vec3(1.f, 0.12f, 0.08f) : glm::vec3(0.42f, 0.04f, 0.03f);
 }
 
-}  // namespace eng
+}  // namespace game

@@ -3,17 +3,19 @@
 #include "engine/core/Ref.h"
 
 namespace eng {
-
 class MeshRenderer;
+}  // namespace eng
+
+namespace game {
 
 // Head and brake lights of a car model: the glow follows the two switches
 // (the tail lights glow dimly while not braking).
-class CarLights : public Component {
+class CarLights : public eng::Component {
  public:
   bool headlights = true;
   bool braking = false;
-  Ref<MeshRenderer> headRenderer;
-  Ref<MeshRenderer> brakeRenderer;
+  eng::Ref<eng::MeshRenderer> headRenderer;
+  eng::Ref<eng::MeshRenderer> brakeRenderer;
 
   void SetHeadlights(bool on);
   void SetBraking(bool on);
@@ -24,4 +26,4 @@ class CarLights : public Component {
   void Apply();
 };
 
-}  // namespace eng
+}  // namespace game

@@ -17,7 +17,7 @@
 #include "game/world/kit/KitShapes.h"
 #include "game/world/kit/WheelVisual.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 using P = KitPalette;
@@ -53,14 +53,14 @@ bool IsBus(CarStyle s) { return s == CarStyle::Bus || s == CarStyle::SchoolBus; 
 
 // Windows on a cabin box: a band of glass on the sides and one at each end,
 // leaving the pillars and roof in paint.
-void CabinGlass(MeshBuilder& b, glm::vec3 c, glm::vec3 size) {
+void CabinGlass(eng::MeshBuilder& b, glm::vec3 c, glm::vec3 size) {
   S::AddBox(b, c + glm::vec3(0.f, size.y * 0.06f, 0.f), {size.x + 0.02f, size.y * 0.62f, size.z - 0.4f}, P::kCarGlass);
   S::AddBox(b, c + glm::vec3(0.f, size.y * 0.06f, 0.f), {size.x - 0.26f, size.y * 0.62f, size.z + 0.02f}, P::kCarGlass);
 }
 
-MeshData PaintMesh(CarStyle style) {
+eng::MeshData PaintMesh(CarStyle style) {
   const Shape s = ShapeOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float hl = s.length * 0.5f;
   if (style == CarStyle::Bus) {
     S::AddRoundedBox(b, {0.f, (s.bodyY0 + s.bodyY1) * 0.5f, 0.f}, {s.width, s.bodyY1 - s.bodyY0, s.length}, 0.22f, kWhite);
@@ -88,9 +88,9 @@ MeshData PaintMesh(CarStyle style) {
   return b.Build();
 }
 
-MeshData TrimMesh(CarStyle style) {
+eng::MeshData TrimMesh(CarStyle style) {
   const Shape s = ShapeOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float hl = s.length * 0.5f, hw = s.width * 0.5f;
   // Bumpers, plates and the dark underside.
   for (float z : {-1.f, 1.f}) {
@@ -127,7 +127,7 @@ MeshData TrimMesh(CarStyle style) {
     S::AddBox(b, {x * (hw + 0.08f), s.bodyY1 + 0.12f, s.cabinZ0 + 0.15f}, {0.16f, 0.12f, 0.2f}, P::kBumper);  // mirrors
   if (style == CarStyle::Taxi) {
     S::AddBox(b, {0.f, s.cabinY1 + 0.14f, (s.cabinZ0 + s.cabinZ1) * 0.5f}, {0.9f, 0.26f, 0.36f}, P::kFrame);
-    MeshBuilder sign;
+    eng::MeshBuilder sign;
     S::AddFrontText(sign, "TAXI", {0.f, 0.f, -0.19f}, 0.15f, 0.02f, P::kBumper);
     for (float turn : {0.f, 180.f})
       b.Add(sign.Mesh(), {0.f, s.cabinY1 + 0.14f, (s.cabinZ0 + s.cabinZ1) * 0.5f},
@@ -143,9 +143,9 @@ MeshData TrimMesh(CarStyle style) {
   return b.Build();
 }
 
-MeshData LightsMesh(CarStyle style, bool front) {
+eng::MeshData LightsMesh(CarStyle style, bool front) {
   const Shape s = ShapeOf(style);
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float hl = s.length * 0.5f, hw = s.width * 0.5f;
   float y = IsBus(style) ? 0.85f : s.bodyY1 - 0.17f;
   float z = front ? -hl - 0.01f : hl + 0.01f;
@@ -154,11 +154,11 @@ MeshData LightsMesh(CarStyle style, bool front) {
   return b.Build();
 }
 
-MeshData WheelMesh(float r, float w) {
-  MeshBuilder b;
+eng::MeshData WheelMesh(float r, float w) {
+  eng::MeshBuilder b;
   const glm::quat axis = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1));
-  b.Add(MeshFactory::Cylinder(r, w, 12), glm::vec3(0.f), axis, glm::vec3(1.f), P::kTyre);
-  b.Add(MeshFactory::Cylinder(r * 0.58f, w + 0.02f, 8), glm::vec3(0.f), axis, glm::vec3(1.f), P::kHub);
+  b.Add(eng::MeshFactory::Cylinder(r, w, 12), glm::vec3(0.f), axis, glm::vec3(1.f), P::kTyre);
+  b.Add(eng::MeshFactory::Cylinder(r * 0.58f, w + 0.02f, 8), glm::vec3(0.f), axis, glm::vec3(1.f), P::kHub);
   S::AddBox(b, glm::vec3(0.f), {w + 0.04f, r * 0.95f, r * 0.16f}, P::kBumper);  // a spoke, so the roll shows
   return b.Build();
 }
@@ -211,10 +211,10 @@ CarModel::Dimensions CarModel::DimensionsOf(CarStyle style) {
   return d;
 }
 
-SceneObject* CarModel::Build(SceneObject* parent, CarStyle style, const glm::vec4& paint, const glm::vec3& position,
+eng::SceneObject* CarModel::Build(eng::SceneObject* parent, CarStyle style, const glm::vec4& paint, const glm::vec3& position,
                              float yawDegrees, const std::string& name) {
   const Dimensions d = DimensionsOf(style);
-  SceneObject* root = KitMeshes::Child(parent, name.empty() ? std::string(StyleName(style)) : name, position, yawDegrees);
+  eng::SceneObject* root = KitMeshes::Child(parent, name.empty() ? std::string(StyleName(style)) : name, position, yawDegrees);
   auto* body = root->AddComponent<CarBody>();
   body->style = style;
   body->paint = glm::vec3(paint);
@@ -224,19 +224,19 @@ SceneObject* CarModel::Build(SceneObject* parent, CarStyle style, const glm::vec
   body->wheelbase = d.wheelbase;
   body->wheelRadius = d.wheelRadius;
 
-  SceneObject* paintObject = KitMeshes::Part(root, "Body", KitMeshes::Get(Key(style, "Paint"), [style] { return PaintMesh(style); }),
+  eng::SceneObject* paintObject = KitMeshes::Part(root, "Body", KitMeshes::Get(Key(style, "Paint"), [style] { return PaintMesh(style); }),
                                              glm::vec4(glm::vec3(paint), 1.f), glm::vec3(0.f), 0.f, false);
-  body->paintRenderer = paintObject->GetComponent<MeshRenderer>();
+  body->paintRenderer = paintObject->GetComponent<eng::MeshRenderer>();
   KitMeshes::Part(root, "Trim", KitMeshes::Get(Key(style, "Trim"), [style] { return TrimMesh(style); }), glm::vec4(1.f),
                   glm::vec3(0.f), 0.f, false);
 
   auto* lights = root->AddComponent<CarLights>();
   lights->headRenderer = KitMeshes::Part(root, "HeadLights", KitMeshes::Get(Key(style, "HeadLights"), [style] { return LightsMesh(style, true); }),
                                          {1.f, 0.97f, 0.86f, 1.f}, glm::vec3(0.f), 0.f, false, false)
-                             ->GetComponent<MeshRenderer>();
+                             ->GetComponent<eng::MeshRenderer>();
   lights->brakeRenderer = KitMeshes::Part(root, "BrakeLights", KitMeshes::Get(Key(style, "BrakeLights"), [style] { return LightsMesh(style, false); }),
                                           {0.86f, 0.1f, 0.08f, 1.f}, glm::vec3(0.f), 0.f, false, false)
-                              ->GetComponent<MeshRenderer>();
+                              ->GetComponent<eng::MeshRenderer>();
 
   const int r100 = static_cast<int>(std::lround(d.wheelRadius * 100.f)), w100 = static_cast<int>(std::lround(d.wheelWidth * 100.f));
   const auto wheelMesh = KitMeshes::Get("Car/Wheel" + std::to_string(r100) + "x" + std::to_string(w100),
@@ -253,7 +253,7 @@ SceneObject* CarModel::Build(SceneObject* parent, CarStyle style, const glm::vec
       const std::string wheelName = std::string("Wheel") + (axle.suffix[0] == 'F' ? "F" : "R") + (left ? "L" : "R") +
                                     (axle.suffix[1] == '2' ? "2" : "");
       const glm::vec3 at((left ? -0.5f : 0.5f) * d.track, d.wheelRadius, axle.z);
-      SceneObject* w = KitMeshes::Part(root, wheelName, wheelMesh, glm::vec4(1.f), at, 0.f, false);
+      eng::SceneObject* w = KitMeshes::Part(root, wheelName, wheelMesh, glm::vec4(1.f), at, 0.f, false);
       auto* wv = w->AddComponent<WheelVisual>();
       wv->steers = axle.steers;
       wv->left = left;
@@ -266,4 +266,4 @@ SceneObject* CarModel::Build(SceneObject* parent, CarStyle style, const glm::vec
   return root;
 }
 
-}  // namespace eng
+}  // namespace game

@@ -6,8 +6,10 @@
 #include "game/world/kit/CarStyle.h"
 
 namespace eng {
-
 class SceneObject;
+}  // namespace eng
+
+namespace game {
 
 // The one builder of car models. A car stands on y = 0 at its object's
 // origin, nose to the forward (-Z). Under the root: "Body" (the paint, tinted),
@@ -37,9 +39,9 @@ class CarModel {
   // The paint a style wears when the scene does not choose (taxis and school buses are yellow).
   static glm::vec4 DefaultPaint(CarStyle style);
 
-  static SceneObject* Build(SceneObject* parent, CarStyle style, const glm::vec4& paint,
+  static eng::SceneObject* Build(eng::SceneObject* parent, CarStyle style, const glm::vec4& paint,
                             const glm::vec3& position = glm::vec3(0.f), float yawDegrees = 0.f,
                             const std::string& name = "");
 };
 
-}  // namespace eng
+}  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace eng {
+namespace game {
 
 // The body styles the one car builder makes.
 enum class CarStyle { Sedan, Hatchback, Suv, Pickup, SportsCar, Taxi, Bus, SchoolBus };
 
-}  // namespace eng
+}  // namespace game

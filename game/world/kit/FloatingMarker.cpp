@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
-namespace eng {
+namespace game {
 
 ENG_REFLECTION(FloatingMarker) {
   t.Field("bobHeight", &FloatingMarker::bobHeight)
@@ -23,10 +23,10 @@ void FloatingMarker::Start() {
 
 void FloatingMarker::Update() {
   glm::vec3 p = transform().localPosition();
-  p.y = baseY_ + bobHeight * std::sin(Time::time * bobPerSecond * glm::two_pi<float>());
+  p.y = baseY_ + bobHeight * std::sin(eng::Time::time * bobPerSecond * glm::two_pi<float>());
   transform().SetLocalPosition(p);
-  yaw_ = std::fmod(yaw_ + spinSpeed * Time::deltaTime, 360.f);
+  yaw_ = std::fmod(yaw_ + spinSpeed * eng::Time::deltaTime, 360.f);
   transform().SetLocalEulerAngles({0.f, yaw_, 0.f});
 }
 
-}  // namespace eng
+}  // namespace game

@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 
-namespace eng {
+namespace game {
 
 // Makes a goal marker bob up and down and turn, so it reads as "go here".
-class FloatingMarker : public Component {
+class FloatingMarker : public eng::Component {
  public:
   float bobHeight = 0.35f;   // metres up and down from where it started
   float bobPerSecond = 0.6f;  // full bobs per second
@@ -18,4 +18,4 @@ class FloatingMarker : public Component {
   float yaw_ = 0.f;
 };
 
-}  // namespace eng
+}  // namespace game

@@ -6,12 +6,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 
-namespace eng {
+namespace game {
 namespace {
 
-void Add(SceneObject* object, const glm::vec3& center, const glm::vec3& size, bool walkable, bool obstacle) {
+void Add(eng::SceneObject* object, const glm::vec3& center, const glm::vec3& size, bool walkable, bool obstacle) {
   if (!object) return;
-  auto* box = object->AddComponent<BoxCollider>();
+  auto* box = object->AddComponent<eng::BoxCollider>();
   box->center = center;
   box->size = size;
   box->walkable = walkable;
@@ -20,25 +20,25 @@ void Add(SceneObject* object, const glm::vec3& center, const glm::vec3& size, bo
 
 }  // namespace
 
-void KitColliders::Solid(SceneObject* object, const glm::vec3& center, const glm::vec3& size) {
+void KitColliders::Solid(eng::SceneObject* object, const glm::vec3& center, const glm::vec3& size) {
   Add(object, center, size, false, true);
 }
 
-void KitColliders::Post(SceneObject* object, float radius, float height) {
+void KitColliders::Post(eng::SceneObject* object, float radius, float height) {
   if (!object) return;
-  auto* post = object->AddComponent<CapsuleCollider>();
+  auto* post = object->AddComponent<eng::CapsuleCollider>();
   post->radius = radius;
   post->height = std::max(height, 2.f * radius);
   post->center = {0.f, post->height * 0.5f, 0.f};
   post->navObstacle = true;
 }
 
-void KitColliders::Walkable(SceneObject* object, const glm::vec3& center, const glm::vec3& size) {
+void KitColliders::Walkable(eng::SceneObject* object, const glm::vec3& center, const glm::vec3& size) {
   Add(object, center, size, true, false);
 }
 
-void KitColliders::Ground(SceneObject* object, const glm::vec3& center, const glm::vec3& size) {
+void KitColliders::Ground(eng::SceneObject* object, const glm::vec3& center, const glm::vec3& size) {
   Add(object, center, size, false, false);
 }
 
-}  // namespace eng
+}  // namespace game

@@ -8,12 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 struct Cache {
   std::mutex lock;
-  std::map<std::string, std::shared_ptr<Mesh>> meshes;
+  std::map<std::string, std::shared_ptr<eng::Mesh>> meshes;
 };
 
 Cache& TheCache() {
@@ -23,16 +23,16 @@ Cache& TheCache() {
 
 }  // namespace
 
-std::shared_ptr<Mesh> KitMeshes::Get(const std::string& key, const std::function<MeshData()>& make) {
+std::shared_ptr<eng::Mesh> KitMeshes::Get(const std::string& key, const std::function<eng::MeshData()>& make) {
   Cache& c = TheCache();
   {
     std::lock_guard<std::mutex> g(c.lock);
     auto it = c.meshes.find(key);
     if (it != c.meshes.end()) return it->second;
   }
-  MeshData data = make ? make() : MeshData{};
-  if (!data.IsValid() || data.Empty()) Debug::EngineLog("kit: the mesh \"" + key + "\" came out empty or broken");
-  auto mesh = std::make_shared<Mesh>(std::move(data), key);
+  eng::MeshData data = make ? make() : eng::MeshData{};
+  if (!data.IsValid() || data.Empty()) eng::Debug::EngineLog("kit: the mesh \"" + key + "\" came out empty or broken");
+  auto mesh = std::make_shared<eng::Mesh>(std::move(data), key);
   std::lock_guard<std::mutex> g(c.lock);
   return c.meshes.emplace(key, std::move(mesh)).first->second;
 }
@@ -55,9 +55,9 @@ void KitMeshes::Clear() {
   c.meshes.clear();
 }
 
-MeshRenderer* KitMeshes::Draw(SceneObject* object, std::shared_ptr<Mesh> mesh, const glm::vec4& color, bool isStatic,
+eng::MeshRenderer* KitMeshes::Draw(eng::SceneObject* object, std::shared_ptr<eng::Mesh> mesh, const glm::vec4& color, bool isStatic,
                               bool castShadows, const glm::vec3& emissive) {
-  auto* r = object->AddComponent<MeshRenderer>();
+  auto* r = object->AddComponent<eng::MeshRenderer>();
   r->mesh = std::move(mesh);
   r->color = color;
   r->isStatic = isStatic;
@@ -66,20 +66,20 @@ MeshRenderer* KitMeshes::Draw(SceneObject* object, std::shared_ptr<Mesh> mesh, c
   return r;
 }
 
-SceneObject* KitMeshes::Part(SceneObject* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+eng::SceneObject* KitMeshes::Part(eng::SceneObject* parent, const std::string& name, std::shared_ptr<eng::Mesh> mesh,
                              const glm::vec4& color, const glm::vec3& localPosition, float yawDegrees, bool isStatic,
                              bool castShadows, const glm::vec3& emissive) {
-  SceneObject* o = Child(parent, name, localPosition, yawDegrees);
+  eng::SceneObject* o = Child(parent, name, localPosition, yawDegrees);
   Draw(o, std::move(mesh), color, isStatic, castShadows, emissive);
   return o;
 }
 
-SceneObject* KitMeshes::Child(SceneObject* parent, const std::string& name, const glm::vec3& localPosition,
+eng::SceneObject* KitMeshes::Child(eng::SceneObject* parent, const std::string& name, const glm::vec3& localPosition,
                               float yawDegrees) {
-  SceneObject* o = SceneObject::Create(name, parent);
+  eng::SceneObject* o = eng::SceneObject::Create(name, parent);
   o->transform().SetLocalPosition(localPosition);
   if (yawDegrees != 0.f) o->transform().SetLocalEulerAngles({0.f, yawDegrees, 0.f});
   return o;
 }
 
-}  // namespace eng
+}  // namespace game

@@ -3,7 +3,7 @@
 #include "engine/core/Reflection.h"
 #include "game/world/kit/KitShowcaseScene.h"
 
-namespace eng {
+namespace game {
 
 void RegisterKit() {
   ENG_REGISTER(CarBody);
@@ -15,4 +15,4 @@ void RegisterKit() {
   KitShowcaseScene::Register();
 }
 
-}  // namespace eng
+}  // namespace game

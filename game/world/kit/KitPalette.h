@@ -3,7 +3,7 @@
 
 #include <glm/vec4.hpp>
 
-namespace eng {
+namespace game {
 
 // The town's colours: warm, friendly and clearly apart on a small screen.
 // Every kit builder takes its colours from here.
@@ -123,4 +123,4 @@ struct KitPalette {
   }};
 };
 
-}  // namespace eng
+}  // namespace game

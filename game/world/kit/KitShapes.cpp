@@ -11,12 +11,12 @@
 #include "engine/render/MeshFactory.h"
 #include "engine/render/MeshBuilder.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 constexpr float kFlat = 1e-4f;
 
-void Push(MeshData& m, const glm::vec3& p, const glm::vec3& n) {
+void Push(eng::MeshData& m, const glm::vec3& p, const glm::vec3& n) {
   m.positions.push_back(p);
   m.normals.push_back(n);
 }
@@ -76,14 +76,14 @@ const Glyph* FindGlyph(char c) {
   return nullptr;
 }
 
-void AddBoxRotated(MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::quat q, const glm::vec4& color) {
-  static const MeshData unit = MeshFactory::Box(glm::vec3(1.f));
+void AddBoxRotated(eng::MeshBuilder& b, glm::vec3 center, glm::vec3 size, glm::quat q, const glm::vec4& color) {
+  static const eng::MeshData unit = eng::MeshFactory::Box(glm::vec3(1.f));
   b.Add(unit, center, q, size, color);
 }
 
 }  // namespace
 
-void KitShapes::Triangle(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 facing) {
+void KitShapes::Triangle(eng::MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 facing) {
   glm::vec3 n = glm::cross(b - a, c - a);
   const float len = glm::length(n);
   if (len < 1e-9f) return;
@@ -99,19 +99,19 @@ void KitShapes::Triangle(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
-void KitShapes::Quad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 facing) {
+void KitShapes::Quad(eng::MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 facing) {
   Triangle(m, a, b, c, facing);
   Triangle(m, a, c, d, facing);
 }
 
-MeshData KitShapes::FlatRect(glm::vec2 min, glm::vec2 max, float y) {
-  MeshData m;
+eng::MeshData KitShapes::FlatRect(glm::vec2 min, glm::vec2 max, float y) {
+  eng::MeshData m;
   Quad(m, {min.x, y, min.y}, {max.x, y, min.y}, {max.x, y, max.y}, {min.x, y, max.y}, {0, 1, 0});
   return m;
 }
 
-MeshData KitShapes::Slab(const std::vector<glm::vec2>& outline, glm::vec2 fanCenter, float y0, float y1) {
-  MeshData m;
+eng::MeshData KitShapes::Slab(const std::vector<glm::vec2>& outline, glm::vec2 fanCenter, float y0, float y1) {
+  eng::MeshData m;
   const std::size_t n = outline.size();
   if (n < 3) return m;
   const glm::vec3 up(0, 1, 0);
@@ -128,9 +128,9 @@ MeshData KitShapes::Slab(const std::vector<glm::vec2>& outline, glm::vec2 fanCen
   return m;
 }
 
-MeshData KitShapes::ArcSlab(glm::vec2 center, float r0, float r1, float a0, float a1, int segments, float y0,
+eng::MeshData KitShapes::ArcSlab(glm::vec2 center, float r0, float r1, float a0, float a1, int segments, float y0,
                             float y1) {
-  MeshData m;
+  eng::MeshData m;
   segments = std::max(segments, 1);
   const bool flat = y1 - y0 <= kFlat;
   for (int i = 0; i < segments; ++i) {
@@ -147,20 +147,20 @@ MeshData KitShapes::ArcSlab(glm::vec2 center, float r0, float r1, float a0, floa
   return m;
 }
 
-MeshData KitShapes::DashedArc(glm::vec2 center, float radius, float width, float a0, float a1, float dash, float gap,
+eng::MeshData KitShapes::DashedArc(glm::vec2 center, float radius, float width, float a0, float a1, float dash, float gap,
                               float y) {
-  MeshBuilder b;
+  eng::MeshBuilder b;
   const float degPerMetre = 180.f / (glm::pi<float>() * std::max(radius, 0.01f));
   const float dashDeg = dash * degPerMetre, gapDeg = gap * degPerMetre;
   for (float a = a0 + gapDeg * 0.5f; a + dashDeg <= a1 + 1e-3f; a += dashDeg + gapDeg)
     b.Add(ArcSlab(center, radius - width * 0.5f, radius + width * 0.5f, a, a + dashDeg, 3, y, y), glm::mat4(1.f));
-  MeshData m = b.Build();
+  eng::MeshData m = b.Build();
   m.colors.clear();
   return m;
 }
 
-MeshData KitShapes::Prism(glm::vec3 size) {
-  MeshData m;
+eng::MeshData KitShapes::Prism(glm::vec3 size) {
+  eng::MeshData m;
   const float hx = size.x * 0.5f, hz = size.z * 0.5f, h = size.y;
   const glm::vec3 fl(-hx, 0, -hz), fr(hx, 0, -hz), bl(-hx, 0, hz), br(hx, 0, hz);
   const glm::vec3 tl(-hx, h, 0), tr(hx, h, 0);
@@ -176,10 +176,10 @@ float KitShapes::BlockTextWidth(const std::string& text, float height) {
   return text.empty() ? 0.f : (static_cast<float>(text.size()) * 6.f - 1.f) * cell;
 }
 
-MeshData KitShapes::BlockText(const std::string& text, float height, float depth) {
-  MeshBuilder b;
+eng::MeshData KitShapes::BlockText(const std::string& text, float height, float depth) {
+  eng::MeshBuilder b;
   const float cell = height / 7.f;
-  const MeshData cube = MeshFactory::Box(glm::vec3(1.f));
+  const eng::MeshData cube = eng::MeshFactory::Box(glm::vec3(1.f));
   float x = -BlockTextWidth(text, height) * 0.5f;
   for (char ch : text) {
     if (const Glyph* g = FindGlyph(ch)) {
@@ -202,27 +202,27 @@ MeshData KitShapes::BlockText(const std::string& text, float height, float depth
     }
     x += 6.f * cell;
   }
-  MeshData m = b.Build();
+  eng::MeshData m = b.Build();
   m.colors.clear();
   return m;
 }
 
-void KitShapes::AddBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, const glm::vec4& color, float yawDegrees) {
-  static const MeshData unit = MeshFactory::Box(glm::vec3(1.f));
+void KitShapes::AddBox(eng::MeshBuilder& b, glm::vec3 center, glm::vec3 size, const glm::vec4& color, float yawDegrees) {
+  static const eng::MeshData unit = eng::MeshFactory::Box(glm::vec3(1.f));
   b.Add(unit, center, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)), size, color);
 }
 
-void KitShapes::AddRoundedBox(MeshBuilder& b, glm::vec3 center, glm::vec3 size, float radius, const glm::vec4& color,
+void KitShapes::AddRoundedBox(eng::MeshBuilder& b, glm::vec3 center, glm::vec3 size, float radius, const glm::vec4& color,
                               int segments) {
-  b.Add(MeshFactory::RoundedBox(size, radius, segments), center, glm::quat(1, 0, 0, 0), glm::vec3(1.f), color);
+  b.Add(eng::MeshFactory::RoundedBox(size, radius, segments), center, glm::quat(1, 0, 0, 0), glm::vec3(1.f), color);
 }
 
-void KitShapes::AddCylinder(MeshBuilder& b, glm::vec3 center, float radius, float height, const glm::vec4& color,
+void KitShapes::AddCylinder(eng::MeshBuilder& b, glm::vec3 center, float radius, float height, const glm::vec4& color,
                             int segments) {
-  b.Add(MeshFactory::Cylinder(radius, height, segments), center, glm::quat(1, 0, 0, 0), glm::vec3(1.f), color);
+  b.Add(eng::MeshFactory::Cylinder(radius, height, segments), center, glm::quat(1, 0, 0, 0), glm::vec3(1.f), color);
 }
 
-void KitShapes::AddSlope(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width, float thickness,
+void KitShapes::AddSlope(eng::MeshBuilder& b, glm::vec3 from, glm::vec3 to, float width, float thickness,
                          const glm::vec4& color) {
   const glm::vec3 d = to - from;
   const float len = glm::length(d);
@@ -233,7 +233,7 @@ void KitShapes::AddSlope(MeshBuilder& b, glm::vec3 from, glm::vec3 to, float wid
   AddBoxRotated(b, (from + to) * 0.5f + normal * (thickness * 0.5f), {width, thickness, len}, q, color);
 }
 
-void KitShapes::AddFrontText(MeshBuilder& b, const std::string& text, glm::vec3 center, float height, float depth,
+void KitShapes::AddFrontText(eng::MeshBuilder& b, const std::string& text, glm::vec3 center, float height, float depth,
                              const glm::vec4& color) {
   b.Add(BlockText(text, height, depth), center - glm::vec3(0.f, height * 0.5f, 0.f),
         glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)), glm::vec3(1.f), color);
@@ -244,4 +244,4 @@ glm::vec2 KitShapes::OnCircle(glm::vec2 center, float radius, float degrees) {
   return center + radius * glm::vec2(std::cos(a), std::sin(a));
 }
 
-}  // namespace eng
+}  // namespace game

@@ -19,7 +19,7 @@
 #include "game/world/kit/TownBuilder.h"
 #include "game/world/kit/TownLayout.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 using P = KitPalette;
@@ -33,29 +33,29 @@ float Yaw(const TownLayout& town, const std::string& anchor) {
   return a ? a->yaw : 0.f;
 }
 
-SceneObject* Car(SceneObject* parent, CarStyle style, int paint, glm::vec3 at, float yaw) {
+eng::SceneObject* Car(eng::SceneObject* parent, CarStyle style, int paint, glm::vec3 at, float yaw) {
   const glm::vec4 color = paint < 0 ? CarModel::DefaultPaint(style) : P::kPaints[static_cast<std::size_t>(paint)];
   return CarModel::Build(parent, style, color, at, yaw);
 }
 
-PersonPose* Person(SceneObject* parent, std::uint32_t look, glm::vec3 at, float yaw, const std::string& name) {
+PersonPose* Person(eng::SceneObject* parent, std::uint32_t look, glm::vec3 at, float yaw, const std::string& name) {
   return PersonModel::Build(parent, PersonModel::RandomLook(look), at, yaw, name)->GetComponent<PersonPose>();
 }
 
 }  // namespace
 
 void KitShowcaseScene::Register() {
-  SceneManager::Register(kName, [](Scene& s) { Build(s, View::Street); });
-  SceneManager::Register(kModelsName, [](Scene& s) { Build(s, View::Models); });
-  SceneManager::Register(kTownName, [](Scene& s) { Build(s, View::Town); });
+  eng::SceneManager::Register(kName, [](eng::Scene& s) { Build(s, View::Street); });
+  eng::SceneManager::Register(kModelsName, [](eng::Scene& s) { Build(s, View::Models); });
+  eng::SceneManager::Register(kTownName, [](eng::Scene& s) { Build(s, View::Town); });
 }
 
-void KitShowcaseScene::Build(Scene& scene, View view) {
+void KitShowcaseScene::Build(eng::Scene& scene, View view) {
   const TownLayout town = TownLayout::Generate(kTownSeed);
 
   KitSky::Daylight(nullptr, view == View::Models ? 50.f : 110.f);
 
-  SceneObject* world = scene.CreateObject("World");
+  eng::SceneObject* world = scene.CreateObject("World");
   TownBuilder::Build(town, world);
 
   // The dealership's forecourt is the model line-up: a car of each style in
@@ -64,7 +64,7 @@ void KitShowcaseScene::Build(Scene& scene, View view) {
   const glm::vec2 toShowroom = TownLayout::Forward(spot0 ? spot0->yaw : 0.f);
   const glm::vec3 back(toShowroom.x, 0.f, toShowroom.y);  // towards the showroom
   const glm::vec3 along(-back.z, 0.f, back.x);            // along the row of bays
-  SceneObject* cars = scene.CreateObject("Cars");
+  eng::SceneObject* cars = scene.CreateObject("Cars");
   const CarStyle bayStyles[] = {CarStyle::Hatchback, CarStyle::Sedan, CarStyle::Suv,
                                 CarStyle::Pickup, CarStyle::SportsCar, CarStyle::Taxi};
   const int bayPaints[] = {6, 1, 4, 3, 0, -1};
@@ -92,7 +92,7 @@ void KitShowcaseScene::Build(Scene& scene, View view) {
   Car(cars, CarStyle::Pickup, 3, bay + glm::vec3(-42.f, 0.f, 0.f), east);
 
   // People in every pose.
-  SceneObject* people = scene.CreateObject("People");
+  eng::SceneObject* people = scene.CreateObject("People");
   const glm::vec3 stop = At(town, "BusStop");
   Person(people, 11, stop + glm::vec3(-0.6f, 0.f, 0.1f), 0.f, "Sitting")->sit = true;
   const glm::vec3 start = At(town, "PlayerStart");
@@ -104,11 +104,11 @@ void KitShowcaseScene::Build(Scene& scene, View view) {
   Person(people, 9, stop + glm::vec3(6.f, 0.f, -1.5f), east, "Walking2")->move = true;
   Person(people, 6, aisle - back * 3.1f, Yaw(town, "ParkingSpot2"), "Bending")->bend = true;
   Person(people, 14, aisle + along * 2.5f - back * 5.5f, east, "Browsing")->move = true;
-  SceneObject* forecourtBench = PropKit::Bench(world, aisle + along * 8.f + back * 1.f, Yaw(town, "ParkingSpot2") + 180.f);
+  eng::SceneObject* forecourtBench = PropKit::Bench(world, aisle + along * 8.f + back * 1.f, Yaw(town, "ParkingSpot2") + 180.f);
   Person(people, 15, forecourtBench->transform().position(), Yaw(town, "ParkingSpot2") + 180.f, "Resting")->sit = true;
   Person(people, 5, aisle + along * 4.6f + back * 2.f, Yaw(town, "ParkingSpot2") + 205.f, "Waving")->wave = true;
   Person(people, 7, aisle - along * 6.f - back * 1.5f, 70.f, "KnockedDown")->dead = true;
-  SceneObject* bench = PropKit::Bench(world, start + along * 9.f - back * 1.6f, Yaw(town, "ParkingSpot2") + 180.f);
+  eng::SceneObject* bench = PropKit::Bench(world, start + along * 9.f - back * 1.6f, Yaw(town, "ParkingSpot2") + 180.f);
   Person(people, 12, bench->transform().position(), Yaw(town, "ParkingSpot2") + 180.f, "OnBench")->sit = true;
   if (const TownLayout::Anchor* seller = town.FindAnchor("SellerStand0"))
     Person(people, 8, seller->position, seller->yaw, "Seller")->wave = true;
@@ -118,9 +118,9 @@ void KitShowcaseScene::Build(Scene& scene, View view) {
   PropKit::GoalRing(world, goal + glm::vec3(0.f, 0.02f, 0.f), P::kGoalRing, 2.2f);
   PropKit::GoalArrow(world, goal + glm::vec3(0.f, 2.6f, 0.f), P::kGoal);
 
-  SceneObject* cam = scene.CreateObject("Main Camera");
+  eng::SceneObject* cam = scene.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<Camera>();
+  auto* camera = cam->AddComponent<eng::Camera>();
   camera->backgroundColor = {KitSky::kSkyColor, 1.f};
   camera->farClipPlane = 600.f;
   switch (view) {
@@ -142,4 +142,4 @@ void KitShowcaseScene::Build(Scene& scene, View view) {
   }
 }
 
-}  // namespace eng
+}  // namespace game

@@ -2,8 +2,10 @@
 #include <cstdint>
 
 namespace eng {
-
 class Scene;
+}  // namespace eng
+
+namespace game {
 
 // "KitShowcase": a street of the generated town with one of every kit piece,
 // cars of each style, people in each pose, sun, shadows and fog; the camera
@@ -19,7 +21,7 @@ class KitShowcaseScene {
   static constexpr std::uint32_t kTownSeed = 7;
 
   static void Register();
-  static void Build(Scene& scene, View view);
+  static void Build(eng::Scene& scene, View view);
 };
 
-}  // namespace eng
+}  // namespace game

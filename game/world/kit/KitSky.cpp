@@ -6,26 +6,26 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 
-namespace eng {
+namespace game {
 
-SceneObject* KitSky::Daylight(SceneObject* parent, float shadowDistance) {
+eng::SceneObject* KitSky::Daylight(eng::SceneObject* parent, float shadowDistance) {
   Look look;
   look.shadowDistance = shadowDistance;
   return Daylight(parent, look);
 }
 
-SceneObject* KitSky::Daylight(SceneObject* parent, const Look& look) {
-  RenderSettings::ambientLight = look.ambient;
-  RenderSettings::fog = true;
-  RenderSettings::fogColor = kSkyColor;
-  RenderSettings::fogStartDistance = look.fogStart;
-  RenderSettings::fogEndDistance = look.fogEnd;
-  SceneObject* sun = SceneObject::Create("Sun", parent);
+eng::SceneObject* KitSky::Daylight(eng::SceneObject* parent, const Look& look) {
+  eng::RenderSettings::ambientLight = look.ambient;
+  eng::RenderSettings::fog = true;
+  eng::RenderSettings::fogColor = kSkyColor;
+  eng::RenderSettings::fogStartDistance = look.fogStart;
+  eng::RenderSettings::fogEndDistance = look.fogEnd;
+  eng::SceneObject* sun = eng::SceneObject::Create("Sun", parent);
   sun->transform().SetRotation(glm::quatLookAt(glm::normalize(kSunDirection), glm::vec3(0, 1, 0)));
-  auto* light = sun->AddComponent<Light>();
+  auto* light = sun->AddComponent<eng::Light>();
   light->intensity = look.sunIntensity;
   light->shadowDistance = look.shadowDistance;
   return sun;
 }
 
-}  // namespace eng
+}  // namespace game

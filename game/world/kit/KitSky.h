@@ -2,8 +2,10 @@
 #include <glm/glm.hpp>
 
 namespace eng {
-
 class SceneObject;
+}  // namespace eng
+
+namespace game {
 
 // The town's daylight, shared by every outdoor scene so they all look alike:
 // a warm afternoon sun from the south-west with shadows, a bright ambient so
@@ -25,8 +27,8 @@ class KitSky {
   // A brighter sun in a nearer haze (the world test's drive).
   static Look Haze() { return {{0.56f, 0.56f, 0.62f}, 60.f, 260.f, 0.8f, 45.f}; }
 
-  static SceneObject* Daylight(SceneObject* parent = nullptr, float shadowDistance = 110.f);
-  static SceneObject* Daylight(SceneObject* parent, const Look& look);
+  static eng::SceneObject* Daylight(eng::SceneObject* parent = nullptr, float shadowDistance = 110.f);
+  static eng::SceneObject* Daylight(eng::SceneObject* parent, const Look& look);
 };
 
-}  // namespace eng
+}  // namespace game

@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace eng {
+namespace game {
 
 ENG_REFLECTION(KnockOver) {
   t.Field("breakSpeed", &KnockOver::breakSpeed)
@@ -48,9 +48,9 @@ glm::vec3 KnockOver::CarVelocityAfter(const glm::vec3& before, const glm::vec3& 
   return before - n * closing * (1.f - kept);
 }
 
-void KnockOver::OnCollisionEnter(const Collision& collision) {
+void KnockOver::OnCollisionEnter(const eng::Collision& collision) {
   if (knocked_) return;
-  Rigidbody* car = collision.rigidbody;
+  eng::Rigidbody* car = collision.rigidbody;
   if (!car || car->isKinematic || car->mass < minimumCarMass) return;
   // The contact's normal and the car's heading, flattened: a prop falls
   // along the ground, never into it.
@@ -72,15 +72,15 @@ void KnockOver::OnCollisionEnter(const Collision& collision) {
   car->SetAngularVelocity(glm::vec3(0.f));
 
   // Out of the way at once: it falls as a picture, nothing more to hit.
-  for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true)) c->SetEnabled(false);
-  for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->isStatic = false;
+  for (eng::Collider* c : gameObject().GetComponentsInChildren<eng::Collider>(true)) c->SetEnabled(false);
+  for (eng::MeshRenderer* r : gameObject().GetComponentsInChildren<eng::MeshRenderer>(true)) r->isStatic = false;
   StartRoutine(Fall(push, std::max(glm::dot(before, push), 0.f)));
 }
 
-Routine KnockOver::Fall(glm::vec3 push, float closing) {
+eng::Routine KnockOver::Fall(glm::vec3 push, float closing) {
   // Tips about its foot away from the car, swinging faster as it goes over,
   // and slides on with the push until it lies on the ground.
-  Transform& t = transform();
+  eng::Transform& t = transform();
   const glm::quat upright = t.rotation();
   const glm::vec3 axis = glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), push));
   const float arm = std::max(fallHeight, 0.5f);
@@ -88,16 +88,16 @@ Routine KnockOver::Fall(glm::vec3 push, float closing) {
   float angle = 0.f, rate = std::min(closing / arm, 4.f), slide = closing * 0.5f;
   constexpr float kFlat = 1.5707964f;
   while (angle < kFlat) {
-    const float dt = std::max(Time::deltaTime, 0.f);
+    const float dt = std::max(eng::Time::deltaTime, 0.f);
     rate += 9.81f / arm * std::sin(std::max(angle, 0.05f)) * dt;
     angle = std::min(kFlat, angle + rate * dt);
     foot += push * slide * dt;
     slide *= std::max(0.f, 1.f - 2.5f * dt);
     t.SetPositionAndRotation(foot, glm::angleAxis(angle, axis) * upright);
-    co_await NextFrame();
+    co_await eng::NextFrame();
   }
-  co_await Seconds(clearAfter);
+  co_await eng::Seconds(clearAfter);
   gameObject().SetActive(false);
 }
 
-}  // namespace eng
+}  // namespace game

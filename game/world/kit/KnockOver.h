@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
-namespace eng {
+namespace game {
 
 // A thin prop (a lamp post, a tree) that a car hitting it hard knocks over
 // instead of stopping dead against it. Until then it is static world (its
@@ -16,7 +16,7 @@ namespace eng {
 // with the push, and lies on the ground. A slower touch meets a prop that
 // stands (its round collider lets a glancing car slide along it).
 // `clearAfter` seconds after it lands the fallen prop is switched off.
-class KnockOver : public Component {
+class KnockOver : public eng::Component {
  public:
   float breakSpeed = 3.f;         // m/s closing speed along the contact normal
   float mass = 120.f;             // kg once knocked over
@@ -34,11 +34,11 @@ class KnockOver : public Component {
 
   bool knocked() const { return knocked_; }
 
-  void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionEnter(const eng::Collision& collision) override;
 
  private:
-  Routine Fall(glm::vec3 push, float closing);
+  eng::Routine Fall(glm::vec3 push, float closing);
   bool knocked_ = false;
 };
 
-}  // namespace eng
+}  // namespace game

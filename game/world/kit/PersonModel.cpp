@@ -9,7 +9,7 @@
 #include "game/world/kit/KitShapes.h"
 #include "game/world/kit/PersonPose.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 using P = KitPalette;
@@ -17,52 +17,52 @@ using S = KitShapes;
 const glm::vec4 kWhite(1.f);
 const glm::vec4 kDark(0.16f, 0.16f, 0.16f, 1.f);  // stays dark whatever the tint
 
-std::shared_ptr<Mesh> PartMesh(const char* name, MeshData (*make)()) { return KitMeshes::Get(std::string("Person/") + name, make); }
+std::shared_ptr<eng::Mesh> PartMesh(const char* name, eng::MeshData (*make)()) { return KitMeshes::Get(std::string("Person/") + name, make); }
 
-MeshData HipsMesh() {
-  MeshBuilder b;
+eng::MeshData HipsMesh() {
+  eng::MeshBuilder b;
   S::AddBox(b, {0.f, 0.02f, 0.f}, {0.36f, 0.22f, 0.22f}, kWhite);
   return b.Build();
 }
-MeshData TorsoMesh() {
-  MeshBuilder b;
+eng::MeshData TorsoMesh() {
+  eng::MeshBuilder b;
   S::AddRoundedBox(b, {0.f, 0.3f, 0.f}, {0.42f, 0.56f, 0.25f}, 0.08f, kWhite, 1);
   S::AddBox(b, {0.f, 0.04f, 0.f}, {0.4f, 0.07f, 0.24f}, kDark);  // belt
   return b.Build();
 }
-MeshData HeadMesh() {
-  MeshBuilder b;
+eng::MeshData HeadMesh() {
+  eng::MeshBuilder b;
   S::AddCylinder(b, {0.f, 0.02f, 0.f}, 0.07f, 0.1f, kWhite, 6);
   S::AddRoundedBox(b, {0.f, 0.19f, 0.f}, {0.28f, 0.3f, 0.28f}, 0.1f, kWhite);
   S::AddBox(b, {0.f, 0.17f, -0.15f}, {0.06f, 0.08f, 0.06f}, kWhite);  // nose
   for (float x : {-0.065f, 0.065f}) S::AddBox(b, {x, 0.22f, -0.141f}, {0.045f, 0.05f, 0.02f}, kDark);
   return b.Build();
 }
-MeshData HairShort() {
-  MeshBuilder b;
+eng::MeshData HairShort() {
+  eng::MeshBuilder b;
   S::AddRoundedBox(b, {0.f, 0.33f, 0.01f}, {0.31f, 0.1f, 0.31f}, 0.04f, kWhite, 1);
   S::AddBox(b, {0.f, 0.24f, 0.13f}, {0.3f, 0.18f, 0.06f}, kWhite);
   return b.Build();
 }
-MeshData HairLong() {
-  MeshBuilder b;
+eng::MeshData HairLong() {
+  eng::MeshBuilder b;
   S::AddRoundedBox(b, {0.f, 0.33f, 0.01f}, {0.32f, 0.11f, 0.32f}, 0.04f, kWhite, 1);
   S::AddBox(b, {0.f, 0.14f, 0.14f}, {0.32f, 0.44f, 0.08f}, kWhite);
   for (float x : {-0.155f, 0.155f}) S::AddBox(b, {x, 0.2f, 0.04f}, {0.04f, 0.28f, 0.2f}, kWhite);
   return b.Build();
 }
-MeshData ArmMesh() {
-  MeshBuilder b;
+eng::MeshData ArmMesh() {
+  eng::MeshBuilder b;
   S::AddRoundedBox(b, {0.f, -0.27f, 0.f}, {0.12f, 0.6f, 0.13f}, 0.04f, kWhite, 1);
   return b.Build();
 }
-MeshData ThighMesh() {
-  MeshBuilder b;
+eng::MeshData ThighMesh() {
+  eng::MeshBuilder b;
   S::AddBox(b, {0.f, -0.23f, 0.f}, {0.17f, 0.48f, 0.19f}, kWhite);
   return b.Build();
 }
-MeshData ShinMesh() {
-  MeshBuilder b;
+eng::MeshData ShinMesh() {
+  eng::MeshBuilder b;
   S::AddBox(b, {0.f, -0.2f, 0.f}, {0.15f, 0.42f, 0.17f}, kWhite);
   S::AddBox(b, {0.f, -0.42f, -0.05f}, {0.17f, 0.1f, 0.28f}, kDark);  // shoe
   return b.Build();
@@ -88,23 +88,23 @@ PersonModel::Look PersonModel::RandomLook(std::uint32_t seed) {
   return l;
 }
 
-SceneObject* PersonModel::Build(SceneObject* parent, const Look& look, const glm::vec3& position, float yaw,
+eng::SceneObject* PersonModel::Build(eng::SceneObject* parent, const Look& look, const glm::vec3& position, float yaw,
                                 const std::string& name) {
-  auto part = [](SceneObject* p, const char* n, std::shared_ptr<Mesh> mesh, const glm::vec4& color, glm::vec3 at) {
+  auto part = [](eng::SceneObject* p, const char* n, std::shared_ptr<eng::Mesh> mesh, const glm::vec4& color, glm::vec3 at) {
     return KitMeshes::Part(p, n, std::move(mesh), color, at, 0.f, false, true);
   };
-  SceneObject* root = KitMeshes::Child(parent, name, position, yaw);
-  SceneObject* hips = part(root, "Hips", PartMesh("Hips", HipsMesh), look.trousers, {0.f, kHipHeight, 0.f});
-  SceneObject* torso = part(hips, "Torso", PartMesh("Torso", TorsoMesh), look.shirt, {0.f, 0.08f, 0.f});
-  SceneObject* head = part(torso, "Head", PartMesh("Head", HeadMesh), look.skin, {0.f, 0.58f, 0.f});
+  eng::SceneObject* root = KitMeshes::Child(parent, name, position, yaw);
+  eng::SceneObject* hips = part(root, "Hips", PartMesh("Hips", HipsMesh), look.trousers, {0.f, kHipHeight, 0.f});
+  eng::SceneObject* torso = part(hips, "Torso", PartMesh("Torso", TorsoMesh), look.shirt, {0.f, 0.08f, 0.f});
+  eng::SceneObject* head = part(torso, "Head", PartMesh("Head", HeadMesh), look.skin, {0.f, 0.58f, 0.f});
   part(head, "Hair", look.hairStyle == 1 ? PartMesh("HairLong", HairLong) : PartMesh("HairShort", HairShort), look.hair,
        glm::vec3(0.f));
-  SceneObject* armL = part(torso, "ArmL", PartMesh("Arm", ArmMesh), look.shirt, {-0.28f, 0.5f, 0.f});
-  SceneObject* armR = part(torso, "ArmR", PartMesh("Arm", ArmMesh), look.shirt, {0.28f, 0.5f, 0.f});
-  SceneObject* legL = part(hips, "LegL", PartMesh("Thigh", ThighMesh), look.trousers, {-0.1f, -0.02f, 0.f});
-  SceneObject* legR = part(hips, "LegR", PartMesh("Thigh", ThighMesh), look.trousers, {0.1f, -0.02f, 0.f});
-  SceneObject* kneeL = part(legL, "KneeL", PartMesh("Shin", ShinMesh), look.trousers, {0.f, -0.46f, 0.f});
-  SceneObject* kneeR = part(legR, "KneeR", PartMesh("Shin", ShinMesh), look.trousers, {0.f, -0.46f, 0.f});
+  eng::SceneObject* armL = part(torso, "ArmL", PartMesh("Arm", ArmMesh), look.shirt, {-0.28f, 0.5f, 0.f});
+  eng::SceneObject* armR = part(torso, "ArmR", PartMesh("Arm", ArmMesh), look.shirt, {0.28f, 0.5f, 0.f});
+  eng::SceneObject* legL = part(hips, "LegL", PartMesh("Thigh", ThighMesh), look.trousers, {-0.1f, -0.02f, 0.f});
+  eng::SceneObject* legR = part(hips, "LegR", PartMesh("Thigh", ThighMesh), look.trousers, {0.1f, -0.02f, 0.f});
+  eng::SceneObject* kneeL = part(legL, "KneeL", PartMesh("Shin", ShinMesh), look.trousers, {0.f, -0.46f, 0.f});
+  eng::SceneObject* kneeR = part(legR, "KneeR", PartMesh("Shin", ShinMesh), look.trousers, {0.f, -0.46f, 0.f});
 
   auto* pose = root->AddComponent<PersonPose>();
   pose->hips = &hips->transform();
@@ -119,4 +119,4 @@ SceneObject* PersonModel::Build(SceneObject* parent, const Look& look, const glm
   return root;
 }
 
-}  // namespace eng
+}  // namespace game

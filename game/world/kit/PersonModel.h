@@ -5,8 +5,10 @@
 #include <glm/glm.hpp>
 
 namespace eng {
-
 class SceneObject;
+}  // namespace eng
+
+namespace game {
 
 // The one builder of people. A person stands on y = 0 at its object's origin,
 // facing its forward (-Z). Joints are child objects whose origin is the
@@ -29,8 +31,8 @@ class PersonModel {
 
   // A varied look from the kit's palette: the same seed, the same look.
   static Look RandomLook(std::uint32_t seed);
-  static SceneObject* Build(SceneObject* parent, const Look& look, const glm::vec3& position = glm::vec3(0.f),
+  static eng::SceneObject* Build(eng::SceneObject* parent, const Look& look, const glm::vec3& position = glm::vec3(0.f),
                             float yawDegrees = 0.f, const std::string& name = "Person");
 };
 
-}  // namespace eng
+}  // namespace game

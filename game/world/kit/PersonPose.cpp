@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "game/world/kit/PersonModel.h"
 
-namespace eng {
+namespace game {
 
 ENG_REFLECTION(PersonPose) {
   t.Field("move", &PersonPose::move)
@@ -35,8 +35,8 @@ ENG_REFLECTION(PersonPose) {
 
 namespace {
 
-void Turn(const Ref<Transform>& joint, glm::vec3 eulerDegrees) {
-  if (Transform* t = joint.get()) t->SetLocalRotation(EulerToQuat(eulerDegrees));
+void Turn(const eng::Ref<eng::Transform>& joint, glm::vec3 eulerDegrees) {
+  if (eng::Transform* t = joint.get()) t->SetLocalRotation(eng::EulerToQuat(eulerDegrees));
 }
 
 }  // namespace
@@ -46,10 +46,10 @@ void PersonPose::Start() {
   hasLast_ = true;
 }
 
-void PersonPose::LateUpdate() { Pose(Time::deltaTime); }
+void PersonPose::LateUpdate() { Pose(eng::Time::deltaTime); }
 
 void PersonPose::ReadAnimator() {
-  const Animator* a = GetComponent<Animator>();
+  const eng::Animator* a = GetComponent<eng::Animator>();
   if (!a || !a->enabled()) return;
   // Each pose reads the first of its names the animator has; a pose the
   // animator does not know keeps its field.
@@ -138,7 +138,7 @@ void PersonPose::Pose(float dt) {
   }
   if (wave && !dead) armRE = {-10.f, 0.f, 148.f + 16.f * std::sin(waveTime_ * glm::two_pi<float>() * 2.f)};
 
-  if (Transform* h = hips.get()) h->SetLocalPosition(hipsAt);
+  if (eng::Transform* h = hips.get()) h->SetLocalPosition(hipsAt);
   Turn(hips, hipsE);
   Turn(torso, torsoE);
   Turn(head, headE);
@@ -150,4 +150,4 @@ void PersonPose::Pose(float dt) {
   Turn(kneeR, kneeRE);
 }
 
-}  // namespace eng
+}  // namespace game

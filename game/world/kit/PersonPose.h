@@ -5,8 +5,10 @@
 #include "engine/core/Ref.h"
 
 namespace eng {
-
 class Transform;
+}  // namespace eng
+
+namespace game {
 
 // Poses a person model every frame from a few parameters: walking (a walk
 // cycle whose pace follows the speed), sitting, bending down, waving and
@@ -16,7 +18,7 @@ class Transform;
 // The walk cycle follows the body's own ground speed when it moves, else `speed`.
 // Knocked down wins over sitting, sitting over bending, bending over walking;
 // a wave raises the right arm in any pose but lying down.
-class PersonPose : public Component {
+class PersonPose : public eng::Component {
  public:
   bool move = false;
   float speed = 1.4f;         // m/s of the walk cycle when the body itself does not move
@@ -26,7 +28,7 @@ class PersonPose : public Component {
   bool dead = false;
   float strideLength = 1.4f;  // metres per walk cycle (two steps)
 
-  Ref<Transform> hips, torso, head, armL, armR, legL, legR, kneeL, kneeR;
+  eng::Ref<eng::Transform> hips, torso, head, armL, armR, legL, legR, kneeL, kneeR;
 
   // Poses the joints for `dt` seconds of the cycle (the frame hook calls it).
   void Pose(float dt);
@@ -45,4 +47,4 @@ class PersonPose : public Component {
   bool hasLast_ = false;
 };
 
-}  // namespace eng
+}  // namespace game

@@ -16,7 +16,7 @@
 #include "game/world/kit/KitShapes.h"
 #include "game/world/kit/KnockOver.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 using P = KitPalette;
@@ -24,34 +24,34 @@ using S = KitShapes;
 const glm::vec4 kWhite(1.f);
 const glm::quat kNoTurn(1, 0, 0, 0);
 
-MeshData TreeMesh(int kind) {
-  MeshBuilder b;
+eng::MeshData TreeMesh(int kind) {
+  eng::MeshBuilder b;
   const glm::vec4 leaves = P::kLeaves[static_cast<std::size_t>(kind)];
   switch (kind) {
     case 1:  // pine: stacked cones
       S::AddCylinder(b, {0.f, 0.6f, 0.f}, 0.16f, 1.2f, P::kTrunk, 6);
       for (int i = 0; i < 3; ++i) {
         const float r = 1.7f - 0.45f * static_cast<float>(i), y = 1.0f + 1.25f * static_cast<float>(i);
-        b.Add(MeshFactory::Cone(r, 0.f, 2.1f, 7), {0.f, y + 1.05f, 0.f}, kNoTurn, glm::vec3(1.f),
+        b.Add(eng::MeshFactory::Cone(r, 0.f, 2.1f, 7), {0.f, y + 1.05f, 0.f}, kNoTurn, glm::vec3(1.f),
               i % 2 ? leaves : glm::vec4(glm::vec3(leaves) * 0.88f, 1.f));
       }
       break;
     case 2:  // poplar: a tall narrow crown
       S::AddCylinder(b, {0.f, 0.9f, 0.f}, 0.14f, 1.8f, P::kTrunk, 6);
-      b.Add(MeshFactory::Sphere(1.f, 7, 6), {0.f, 3.6f, 0.f}, kNoTurn, {1.1f, 2.4f, 1.1f}, leaves);
+      b.Add(eng::MeshFactory::Sphere(1.f, 7, 6), {0.f, 3.6f, 0.f}, kNoTurn, {1.1f, 2.4f, 1.1f}, leaves);
       break;
     default:  // a round crown of three balls
       S::AddCylinder(b, {0.f, 1.1f, 0.f}, 0.2f, 2.2f, P::kTrunk, 6);
-      b.Add(MeshFactory::Sphere(1.6f, 8, 6), {0.f, 3.2f, 0.f}, kNoTurn, glm::vec3(1.f), leaves);
-      b.Add(MeshFactory::Sphere(1.1f, 7, 5), {0.9f, 2.7f, 0.5f}, kNoTurn, glm::vec3(1.f), glm::vec4(glm::vec3(leaves) * 0.9f, 1.f));
-      b.Add(MeshFactory::Sphere(1.0f, 7, 5), {-0.8f, 2.8f, -0.6f}, kNoTurn, glm::vec3(1.f), glm::vec4(glm::vec3(leaves) * 1.08f, 1.f));
+      b.Add(eng::MeshFactory::Sphere(1.6f, 8, 6), {0.f, 3.2f, 0.f}, kNoTurn, glm::vec3(1.f), leaves);
+      b.Add(eng::MeshFactory::Sphere(1.1f, 7, 5), {0.9f, 2.7f, 0.5f}, kNoTurn, glm::vec3(1.f), glm::vec4(glm::vec3(leaves) * 0.9f, 1.f));
+      b.Add(eng::MeshFactory::Sphere(1.0f, 7, 5), {-0.8f, 2.8f, -0.6f}, kNoTurn, glm::vec3(1.f), glm::vec4(glm::vec3(leaves) * 1.08f, 1.f));
       break;
   }
   return b.Build();
 }
 
-MeshData BenchMesh() {
-  MeshBuilder b;
+eng::MeshData BenchMesh() {
+  eng::MeshBuilder b;
   for (int i = 0; i < 3; ++i) S::AddBox(b, {0.f, 0.45f, -0.18f + 0.16f * static_cast<float>(i)}, {1.8f, 0.05f, 0.12f}, P::kWood);
   for (int i = 0; i < 2; ++i) S::AddBox(b, {0.f, 0.65f + 0.18f * static_cast<float>(i), 0.24f}, {1.8f, 0.12f, 0.05f}, P::kWood);
   for (float x : {-0.75f, 0.75f}) {
@@ -61,8 +61,8 @@ MeshData BenchMesh() {
   return b.Build();
 }
 
-MeshData FenceMesh(int decimetres) {
-  MeshBuilder b;
+eng::MeshData FenceMesh(int decimetres) {
+  eng::MeshBuilder b;
   const float len = static_cast<float>(decimetres) * 0.1f;
   const int pickets = std::max(2, static_cast<int>(len / 0.55f));
   for (int i = 0; i <= pickets; ++i) {
@@ -75,10 +75,10 @@ MeshData FenceMesh(int decimetres) {
 
 }  // namespace
 
-SceneObject* PropKit::StreetLamp(SceneObject* parent, const glm::vec3& position, float yaw) {
-  SceneObject* root = KitMeshes::Child(parent, "StreetLamp", position, yaw);
+eng::SceneObject* PropKit::StreetLamp(eng::SceneObject* parent, const glm::vec3& position, float yaw) {
+  eng::SceneObject* root = KitMeshes::Child(parent, "StreetLamp", position, yaw);
   const auto post = KitMeshes::Get("Prop/LampPost", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     S::AddCylinder(b, {0.f, 0.25f, 0.f}, 0.16f, 0.5f, P::kDarkMetal, 8);
     S::AddCylinder(b, {0.f, 2.6f, 0.f}, 0.08f, 5.2f, P::kDarkMetal, 8);
     S::AddBox(b, {0.f, 5.15f, -0.7f}, {0.08f, 0.08f, 1.5f}, P::kDarkMetal);
@@ -86,7 +86,7 @@ SceneObject* PropKit::StreetLamp(SceneObject* parent, const glm::vec3& position,
     return b.Build();
   });
   const auto bulb = KitMeshes::Get("Prop/LampBulb", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     S::AddBox(b, {0.f, 5.02f, -1.45f}, {0.36f, 0.08f, 0.5f}, kWhite);
     return b.Build();
   });
@@ -99,10 +99,10 @@ SceneObject* PropKit::StreetLamp(SceneObject* parent, const glm::vec3& position,
   return root;
 }
 
-SceneObject* PropKit::Tree(SceneObject* parent, const glm::vec3& position, int kind, float scale) {
+eng::SceneObject* PropKit::Tree(eng::SceneObject* parent, const glm::vec3& position, int kind, float scale) {
   kind = ((kind % kTreeKinds) + kTreeKinds) % kTreeKinds;
   const auto mesh = KitMeshes::Get("Prop/Tree" + std::to_string(kind), [kind] { return TreeMesh(kind); });
-  SceneObject* root = KitMeshes::Child(parent, "Tree", position);
+  eng::SceneObject* root = KitMeshes::Child(parent, "Tree", position);
   root->transform().SetLocalScale(glm::vec3(scale));
   KitMeshes::Draw(root, mesh);
   KitColliders::Post(root, 0.2f, 2.2f);
@@ -114,37 +114,37 @@ SceneObject* PropKit::Tree(SceneObject* parent, const glm::vec3& position, int k
   return root;
 }
 
-SceneObject* PropKit::Bench(SceneObject* parent, const glm::vec3& position, float yaw) {
-  SceneObject* root = KitMeshes::Child(parent, "Bench", position, yaw);
+eng::SceneObject* PropKit::Bench(eng::SceneObject* parent, const glm::vec3& position, float yaw) {
+  eng::SceneObject* root = KitMeshes::Child(parent, "Bench", position, yaw);
   KitMeshes::Draw(root, KitMeshes::Get("Prop/Bench", BenchMesh));
   KitMeshes::Child(root, "Seat", {0.f, 0.47f, 0.f});
   KitColliders::Solid(root, {0.f, 0.45f, 0.05f}, {1.8f, 0.9f, 0.6f});
   return root;
 }
 
-SceneObject* PropKit::Fence(SceneObject* parent, const glm::vec3& position, float yaw, float length) {
+eng::SceneObject* PropKit::Fence(eng::SceneObject* parent, const glm::vec3& position, float yaw, float length) {
   const int dm = std::max(5, static_cast<int>(std::lround(length * 2.f)) * 5);  // to the half metre
-  SceneObject* root = KitMeshes::Child(parent, "Fence", position, yaw);
+  eng::SceneObject* root = KitMeshes::Child(parent, "Fence", position, yaw);
   KitMeshes::Draw(root, KitMeshes::Get("Prop/Fence" + std::to_string(dm), [dm] { return FenceMesh(dm); }), P::kFrame);
   KitColliders::Solid(root, {0.f, 0.42f, 0.f}, {static_cast<float>(dm) * 0.1f, 0.84f, 0.1f});
   return root;
 }
 
-SceneObject* PropKit::BusStop(SceneObject* parent, const glm::vec3& position, float yaw) {
-  SceneObject* root = KitMeshes::Child(parent, "BusStop", position, yaw);
+eng::SceneObject* PropKit::BusStop(eng::SceneObject* parent, const glm::vec3& position, float yaw) {
+  eng::SceneObject* root = KitMeshes::Child(parent, "BusStop", position, yaw);
   const auto mesh = KitMeshes::Get("Prop/BusStop", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     const glm::vec4 frame = P::kDealerBlue;
     for (float x : {-1.8f, 1.8f}) S::AddBox(b, {x, 1.25f, 0.5f}, {0.1f, 2.5f, 0.1f}, frame);
     S::AddBox(b, {0.f, 1.35f, 0.55f}, {3.5f, 2.1f, 0.05f}, glm::vec4(0.70f, 0.86f, 0.94f, 1.f));  // back pane
     S::AddBox(b, {-1.8f, 1.35f, 0.f}, {0.05f, 2.1f, 1.0f}, glm::vec4(0.70f, 0.86f, 0.94f, 1.f));  // side pane
     S::AddSlope(b, {0.f, 2.5f, -0.6f}, {0.f, 2.65f, 0.7f}, 3.9f, 0.1f, frame);
-    MeshBuilder bench;
+    eng::MeshBuilder bench;
     bench.Add(BenchMesh(), glm::mat4(1.f));
     b.Add(bench.Mesh(), {0.f, 0.f, 0.15f}, kNoTurn, {1.4f, 1.f, 0.8f});
     // The sign: a pole with a round plate.
     S::AddCylinder(b, {2.4f, 1.4f, -0.2f}, 0.05f, 2.8f, P::kMetal, 6);
-    b.Add(MeshFactory::Cylinder(0.42f, 0.06f, 14), {2.4f, 2.75f, -0.2f},
+    b.Add(eng::MeshFactory::Cylinder(0.42f, 0.06f, 14), {2.4f, 2.75f, -0.2f},
           glm::angleAxis(glm::radians(90.f), glm::vec3(1, 0, 0)), glm::vec3(1.f), P::kLaneYellow);
     S::AddFrontText(b, "BUS", {2.4f, 2.75f, -0.26f}, 0.22f, 0.04f, P::kDealerBlue);
     return b.Build();
@@ -155,10 +155,10 @@ SceneObject* PropKit::BusStop(SceneObject* parent, const glm::vec3& position, fl
   return root;
 }
 
-SceneObject* PropKit::FuelStation(SceneObject* parent, const glm::vec3& position, float yaw) {
-  SceneObject* root = KitMeshes::Child(parent, "FuelStation", position, yaw);
+eng::SceneObject* PropKit::FuelStation(eng::SceneObject* parent, const glm::vec3& position, float yaw) {
+  eng::SceneObject* root = KitMeshes::Child(parent, "FuelStation", position, yaw);
   const auto mesh = KitMeshes::Get("Prop/FuelStation", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     S::AddBox(b, {0.f, -0.2f, 0.f}, {20.f, 0.4f, 20.f}, P::kForecourt);
     // Canopy on four posts.
     for (float x : {-5.5f, 5.5f})
@@ -194,27 +194,27 @@ SceneObject* PropKit::FuelStation(SceneObject* parent, const glm::vec3& position
   return root;
 }
 
-SceneObject* PropKit::GoalArrow(SceneObject* parent, const glm::vec3& position, const glm::vec4& color) {
+eng::SceneObject* PropKit::GoalArrow(eng::SceneObject* parent, const glm::vec3& position, const glm::vec4& color) {
   const auto mesh = KitMeshes::Get("Prop/GoalArrow", [] {
-    MeshBuilder b;
-    b.Add(MeshFactory::Cone(0.9f, 0.f, 1.2f, 4), {0.f, 0.6f, 0.f}, glm::angleAxis(glm::radians(180.f), glm::vec3(1, 0, 0)),
+    eng::MeshBuilder b;
+    b.Add(eng::MeshFactory::Cone(0.9f, 0.f, 1.2f, 4), {0.f, 0.6f, 0.f}, glm::angleAxis(glm::radians(180.f), glm::vec3(1, 0, 0)),
           glm::vec3(1.f), kWhite);
     S::AddBox(b, {0.f, 1.9f, 0.f}, {0.5f, 1.4f, 0.5f}, kWhite);
     return b.Build();
   });
-  SceneObject* root = KitMeshes::Child(parent, "GoalArrow", position);
+  eng::SceneObject* root = KitMeshes::Child(parent, "GoalArrow", position);
   KitMeshes::Draw(root, mesh, color, false, false, glm::vec3(color) * 0.7f);
   root->AddComponent<FloatingMarker>();
   return root;
 }
 
-SceneObject* PropKit::GoalRing(SceneObject* parent, const glm::vec3& position, const glm::vec4& color, float radius) {
+eng::SceneObject* PropKit::GoalRing(eng::SceneObject* parent, const glm::vec3& position, const glm::vec4& color, float radius) {
   const int cm = std::max(50, static_cast<int>(std::lround(radius * 10.f)) * 10);
   const auto mesh = KitMeshes::Get("Prop/GoalRing" + std::to_string(cm), [cm] {
     const float r = static_cast<float>(cm) * 0.01f;
     return S::ArcSlab({0.f, 0.f}, r - 0.3f, r, 0.f, 360.f, 28, 0.f, 0.12f);
   });
-  SceneObject* root = KitMeshes::Child(parent, "GoalRing", position);
+  eng::SceneObject* root = KitMeshes::Child(parent, "GoalRing", position);
   KitMeshes::Draw(root, mesh, color, false, false, glm::vec3(color) * 0.8f);
   auto* marker = root->AddComponent<FloatingMarker>();
   marker->bobHeight = 0.08f;
@@ -222,4 +222,4 @@ SceneObject* PropKit::GoalRing(SceneObject* parent, const glm::vec3& position, c
   return root;
 }
 
-}  // namespace eng
+}  // namespace game

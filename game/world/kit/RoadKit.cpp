@@ -16,7 +16,7 @@
 #include "game/world/kit/KitPalette.h"
 #include "game/world/kit/KitShapes.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 using P = KitPalette;
@@ -29,26 +29,26 @@ constexpr float kEdgeLine = 4.6f;
 // fight for depth seen from afar, low enough to drive up from.
 constexpr float kGrassDrop = -0.12f;
 
-const MeshData& UnitBox() {
-  static const MeshData m = MeshFactory::Box(glm::vec3(1.f));
+const eng::MeshData& UnitBox() {
+  static const eng::MeshData m = eng::MeshFactory::Box(glm::vec3(1.f));
   return m;
 }
 
-void BoxPart(MeshBuilder& b, glm::vec3 min, glm::vec3 max, const glm::vec4& c) {
+void BoxPart(eng::MeshBuilder& b, glm::vec3 min, glm::vec3 max, const glm::vec4& c) {
   b.Add(UnitBox(), (min + max) * 0.5f, glm::quat(1, 0, 0, 0), glm::abs(max - min), c);
 }
 
-void Flat(MeshBuilder& b, glm::vec2 min, glm::vec2 max, float y, const glm::vec4& c) {
+void Flat(eng::MeshBuilder& b, glm::vec2 min, glm::vec2 max, float y, const glm::vec4& c) {
   b.Add(KitShapes::FlatRect(glm::min(min, max), glm::max(min, max), y), glm::mat4(1.f), c);
 }
 
 // A pavement rectangle in the ground plane (x0, z0)-(x1, z1).
-void Pavement(MeshBuilder& b, float x0, float z0, float x1, float z1) {
+void Pavement(eng::MeshBuilder& b, float x0, float z0, float x1, float z1) {
   BoxPart(b, {std::min(x0, x1), kBase, std::min(z0, z1)}, {std::max(x0, x1), RoadKit::kPavementTop, std::max(z0, z1)},
           P::kPavement);
 }
 
-void Kerb(MeshBuilder& b, float x0, float z0, float x1, float z1) {
+void Kerb(eng::MeshBuilder& b, float x0, float z0, float x1, float z1) {
   BoxPart(b, {std::min(x0, x1), kBase, std::min(z0, z1)}, {std::max(x0, x1), RoadKit::kKerbTop, std::max(z0, z1)},
           P::kKerb);
 }
@@ -60,8 +60,8 @@ glm::mat4 Yaw(int quarter) {
 // The paint where a junction's arm meets the next tile, for the arm running
 // to +Z turned by `quarter`: a zebra crossing, the line where the arriving
 // lane stops (or gives way, at a roundabout) and short edge and centre lines.
-void ArmMarks(MeshBuilder& out, int quarter, bool roundabout) {
-  MeshBuilder b;
+void ArmMarks(eng::MeshBuilder& out, int quarter, bool roundabout) {
+  eng::MeshBuilder b;
   const float z0 = roundabout ? 7.0f : 5.9f, z1 = roundabout ? 9.4f : 8.6f;
   for (int i = -4; i <= 4; ++i) {
     const float x = static_cast<float>(i);
@@ -78,8 +78,8 @@ void ArmMarks(MeshBuilder& out, int quarter, bool roundabout) {
   out.Add(b.Mesh(), Yaw(quarter));
 }
 
-MeshData StraightMesh() {
-  MeshBuilder b;
+eng::MeshData StraightMesh() {
+  eng::MeshBuilder b;
   Flat(b, {-RoadKit::kAsphaltHalf, -kHalf}, {RoadKit::kAsphaltHalf, kHalf}, 0.f, P::kAsphalt);
   for (float s : {-1.f, 1.f}) {
     Kerb(b, s * RoadKit::kAsphaltHalf, -kHalf, s * RoadKit::kPavementInner, kHalf);
@@ -94,15 +94,15 @@ MeshData StraightMesh() {
 }
 
 // One corner pavement of a junction, in the quadrant (sx, sz).
-void CornerPavement(MeshBuilder& b, float sx, float sz) {
+void CornerPavement(eng::MeshBuilder& b, float sx, float sz) {
   const float in = RoadKit::kPavementInner, a = RoadKit::kAsphaltHalf;
   Pavement(b, sx * in, sz * in, sx * kHalf, sz * kHalf);
   Kerb(b, sx * a, sz * a, sx * in, sz * kHalf);
   Kerb(b, sx * a, sz * a, sx * kHalf, sz * in);
 }
 
-MeshData CrossingMesh() {
-  MeshBuilder b;
+eng::MeshData CrossingMesh() {
+  eng::MeshBuilder b;
   Flat(b, {-kHalf, -kHalf}, {kHalf, kHalf}, 0.f, P::kAsphalt);
   for (float sx : {-1.f, 1.f})
     for (float sz : {-1.f, 1.f}) CornerPavement(b, sx, sz);
@@ -110,8 +110,8 @@ MeshData CrossingMesh() {
   return b.Build();
 }
 
-MeshData TJunctionMesh() {
-  MeshBuilder b;
+eng::MeshData TJunctionMesh() {
+  eng::MeshBuilder b;
   const float in = RoadKit::kPavementInner, a = RoadKit::kAsphaltHalf;
   Flat(b, {-kHalf, -kHalf}, {kHalf, kHalf}, 0.f, P::kAsphalt);
   Pavement(b, -kHalf, -kHalf, kHalf, -in);
@@ -123,8 +123,8 @@ MeshData TJunctionMesh() {
   return b.Build();
 }
 
-MeshData BendMesh() {
-  MeshBuilder b;
+eng::MeshData BendMesh() {
+  eng::MeshBuilder b;
   const glm::vec2 c(kHalf, -kHalf);
   const float r = RoadKit::kBendRadius, a = RoadKit::kAsphaltHalf, in = RoadKit::kPavementInner;
   const int seg = 14;
@@ -145,8 +145,8 @@ MeshData BendMesh() {
   return b.Build();
 }
 
-MeshData RoundaboutMesh() {
-  MeshBuilder b;
+eng::MeshData RoundaboutMesh() {
+  eng::MeshBuilder b;
   const float in = RoadKit::kPavementInner, a = RoadKit::kAsphaltHalf, rOut = RoadKit::kRoundaboutOuter;
   const glm::vec2 o(0.f);
   Flat(b, {-kHalf, -kHalf}, {kHalf, kHalf}, 0.f, P::kAsphalt);
@@ -159,7 +159,7 @@ MeshData RoundaboutMesh() {
   const float zc = std::sqrt(rOut * rOut - in * in);
   const float aHi = glm::degrees(std::atan2(zc, in)), aLo = glm::degrees(std::atan2(in, zc));
   for (int q = 0; q < 4; ++q) {
-    MeshBuilder corner;
+    eng::MeshBuilder corner;
     std::vector<glm::vec2> outline{{in, kHalf}};
     for (int i = 0; i <= 4; ++i)
       outline.push_back(KitShapes::OnCircle(o, rOut, aHi + (aLo - aHi) * static_cast<float>(i) / 4.f));
@@ -176,7 +176,7 @@ MeshData RoundaboutMesh() {
   return b.Build();
 }
 
-MeshData PieceData(RoadPiece piece) {
+eng::MeshData PieceData(RoadPiece piece) {
   switch (piece) {
     case RoadPiece::Straight: return StraightMesh();
     case RoadPiece::Crossing: return CrossingMesh();
@@ -281,12 +281,12 @@ RoadKit::Surface RoadKit::SurfaceAt(RoadPiece piece, int rotation, glm::vec2 off
   return Surface::Lot;
 }
 
-std::shared_ptr<Mesh> RoadKit::PieceMesh(RoadPiece piece) {
+std::shared_ptr<eng::Mesh> RoadKit::PieceMesh(RoadPiece piece) {
   return KitMeshes::Get(std::string("Road/") + PieceName(piece), [piece] { return PieceData(piece); });
 }
 
-SceneObject* RoadKit::Piece(SceneObject* parent, RoadPiece piece, int rotation, const glm::vec3& position) {
-  SceneObject* o = KitMeshes::Child(parent, std::string("Road") + PieceName(piece), position,
+eng::SceneObject* RoadKit::Piece(eng::SceneObject* parent, RoadPiece piece, int rotation, const glm::vec3& position) {
+  eng::SceneObject* o = KitMeshes::Child(parent, std::string("Road") + PieceName(piece), position,
                                     90.f * static_cast<float>(rotation));
   if (piece == RoadPiece::None) return o;
   KitMeshes::Draw(o, PieceMesh(piece), glm::vec4(1.f), true, false);
@@ -312,27 +312,27 @@ SceneObject* RoadKit::Piece(SceneObject* parent, RoadPiece piece, int rotation, 
   return o;
 }
 
-SceneObject* RoadKit::Straight(SceneObject* parent, const glm::vec3& position, int rotation) {
+eng::SceneObject* RoadKit::Straight(eng::SceneObject* parent, const glm::vec3& position, int rotation) {
   return Piece(parent, RoadPiece::Straight, rotation, position);
 }
-SceneObject* RoadKit::Crossing(SceneObject* parent, const glm::vec3& position) {
+eng::SceneObject* RoadKit::Crossing(eng::SceneObject* parent, const glm::vec3& position) {
   return Piece(parent, RoadPiece::Crossing, 0, position);
 }
-SceneObject* RoadKit::TJunction(SceneObject* parent, const glm::vec3& position, int rotation) {
+eng::SceneObject* RoadKit::TJunction(eng::SceneObject* parent, const glm::vec3& position, int rotation) {
   return Piece(parent, RoadPiece::TJunction, rotation, position);
 }
-SceneObject* RoadKit::Bend(SceneObject* parent, const glm::vec3& position, int rotation) {
+eng::SceneObject* RoadKit::Bend(eng::SceneObject* parent, const glm::vec3& position, int rotation) {
   return Piece(parent, RoadPiece::Bend, rotation, position);
 }
-SceneObject* RoadKit::Roundabout(SceneObject* parent, const glm::vec3& position) {
+eng::SceneObject* RoadKit::Roundabout(eng::SceneObject* parent, const glm::vec3& position) {
   return Piece(parent, RoadPiece::Roundabout, 0, position);
 }
 
-SceneObject* RoadKit::ParkingBays(SceneObject* parent, const glm::vec3& position, float yawDegrees, int count,
+eng::SceneObject* RoadKit::ParkingBays(eng::SceneObject* parent, const glm::vec3& position, float yawDegrees, int count,
                                   std::vector<glm::vec3>* bays) {
   count = std::max(count, 1);
   const auto mesh = KitMeshes::Get("Road/ParkingBays" + std::to_string(count), [count] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     const float half = kBayWidth * static_cast<float>(count) * 0.5f, d = kBayDepth * 0.5f, w = 0.12f;
     for (int i = 0; i <= count; ++i) {
       const float x = -half + kBayWidth * static_cast<float>(i);
@@ -341,7 +341,7 @@ SceneObject* RoadKit::ParkingBays(SceneObject* parent, const glm::vec3& position
     Flat(b, {-half, d - w}, {half, d}, kMark, P::kLaneWhite);
     return b.Build();
   });
-  SceneObject* o = KitMeshes::Child(parent, "ParkingBays", position, yawDegrees);
+  eng::SceneObject* o = KitMeshes::Child(parent, "ParkingBays", position, yawDegrees);
   KitMeshes::Draw(o, mesh, glm::vec4(1.f), true, false);
   if (bays) {
     const float half = kBayWidth * static_cast<float>(count) * 0.5f;
@@ -351,27 +351,27 @@ SceneObject* RoadKit::ParkingBays(SceneObject* parent, const glm::vec3& position
   return o;
 }
 
-SceneObject* RoadKit::Lot(SceneObject* parent, const glm::vec3& center, glm::vec2 size, LotSurface surface) {
+eng::SceneObject* RoadKit::Lot(eng::SceneObject* parent, const glm::vec3& center, glm::vec2 size, LotSurface surface) {
   static const glm::vec4 colors[] = {P::kGrass, P::kPaved, P::kForecourt};
   const auto mesh = KitMeshes::Get("Road/LotSlab", [] {
-    MeshBuilder b;
+    eng::MeshBuilder b;
     BoxPart(b, {-0.5f, kBase, -0.5f}, {0.5f, kPavementTop, 0.5f}, glm::vec4(1.f));
     return b.Build();
   });
-  SceneObject* o = KitMeshes::Child(parent, "Lot", center);
+  eng::SceneObject* o = KitMeshes::Child(parent, "Lot", center);
   o->transform().SetLocalScale({size.x, 1.f, size.y});
   KitMeshes::Draw(o, mesh, colors[static_cast<int>(surface)], true, false);
   KitColliders::Walkable(o, {0.f, kPavementTop - 0.1f, 0.f}, {1.f, 0.2f, 1.f});
   return o;
 }
 
-SceneObject* RoadKit::Ground(SceneObject* parent, const glm::vec3& center, glm::vec2 size) {
-  const auto mesh = KitMeshes::Get("Road/Ground", [] { return MeshFactory::Plane(1.f, 1.f); });
-  SceneObject* o = KitMeshes::Child(parent, "Ground", center + glm::vec3(0.f, kGrassDrop, 0.f));
+eng::SceneObject* RoadKit::Ground(eng::SceneObject* parent, const glm::vec3& center, glm::vec2 size) {
+  const auto mesh = KitMeshes::Get("Road/Ground", [] { return eng::MeshFactory::Plane(1.f, 1.f); });
+  eng::SceneObject* o = KitMeshes::Child(parent, "Ground", center + glm::vec3(0.f, kGrassDrop, 0.f));
   o->transform().SetLocalScale({size.x, 1.f, size.y});
   KitMeshes::Draw(o, mesh, P::kGrass, true, false);
   KitColliders::Ground(o, {0.f, -0.1f, 0.f}, {1.f, 0.2f, 1.f});
   return o;
 }
 
-}  // namespace eng
+}  // namespace game

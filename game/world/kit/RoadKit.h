@@ -8,8 +8,10 @@
 #include "game/world/kit/RoadPiece.h"
 
 namespace eng {
-
 class SceneObject;
+}  // namespace eng
+
+namespace game {
 
 // Road tiles on a 20 m grid: two 4 m lanes with 1 m shoulders (10 m of
 // asphalt), kerbs and 4.75 m pavements, so a tile is road from edge to edge.
@@ -46,25 +48,25 @@ class RoadKit {
   static glm::vec2 FromPiece(int rotation, glm::vec2 local);
 
   // A road tile centred at `position` (a static mesh, walkable ground).
-  static SceneObject* Piece(SceneObject* parent, RoadPiece piece, int rotation, const glm::vec3& position);
-  static SceneObject* Straight(SceneObject* parent, const glm::vec3& position, int rotation = 0);
-  static SceneObject* Crossing(SceneObject* parent, const glm::vec3& position);
-  static SceneObject* TJunction(SceneObject* parent, const glm::vec3& position, int rotation = 0);
-  static SceneObject* Bend(SceneObject* parent, const glm::vec3& position, int rotation = 0);
-  static SceneObject* Roundabout(SceneObject* parent, const glm::vec3& position);
-  static std::shared_ptr<Mesh> PieceMesh(RoadPiece piece);
+  static eng::SceneObject* Piece(eng::SceneObject* parent, RoadPiece piece, int rotation, const glm::vec3& position);
+  static eng::SceneObject* Straight(eng::SceneObject* parent, const glm::vec3& position, int rotation = 0);
+  static eng::SceneObject* Crossing(eng::SceneObject* parent, const glm::vec3& position);
+  static eng::SceneObject* TJunction(eng::SceneObject* parent, const glm::vec3& position, int rotation = 0);
+  static eng::SceneObject* Bend(eng::SceneObject* parent, const glm::vec3& position, int rotation = 0);
+  static eng::SceneObject* Roundabout(eng::SceneObject* parent, const glm::vec3& position);
+  static std::shared_ptr<eng::Mesh> PieceMesh(RoadPiece piece);
 
   // A row of `count` parking bays painted on the ground, bays opening towards
   // the object's forward; `bays` receives their centres (world space).
-  static SceneObject* ParkingBays(SceneObject* parent, const glm::vec3& position, float yawDegrees, int count,
+  static eng::SceneObject* ParkingBays(eng::SceneObject* parent, const glm::vec3& position, float yawDegrees, int count,
                                   std::vector<glm::vec3>* bays = nullptr);
   static constexpr float kBayWidth = 3.f;
   static constexpr float kBayDepth = 5.5f;
 
   // A block's ground at pavement height, centred at `center` (its top at center.y + kPavementTop).
-  static SceneObject* Lot(SceneObject* parent, const glm::vec3& center, glm::vec2 size, LotSurface surface);
+  static eng::SceneObject* Lot(eng::SceneObject* parent, const glm::vec3& center, glm::vec2 size, LotSurface surface);
   // The grass plane everything stands on, a little below the asphalt.
-  static SceneObject* Ground(SceneObject* parent, const glm::vec3& center, glm::vec2 size);
+  static eng::SceneObject* Ground(eng::SceneObject* parent, const glm::vec3& center, glm::vec2 size);
 };
 
-}  // namespace eng
+}  // namespace game

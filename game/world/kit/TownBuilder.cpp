@@ -10,13 +10,13 @@
 #include "game/world/kit/TownEdge.h"
 #include "game/world/kit/TownLayout.h"
 
-namespace eng {
+namespace game {
 
-SceneObject* TownBuilder::Build(const TownLayout& town, SceneObject* parent) {
+eng::SceneObject* TownBuilder::Build(const TownLayout& town, eng::SceneObject* parent) {
   using Use = TownLayout::LotUse;
   const glm::vec3 origin = town.settings().origin;
   // The layout is in the parent's space already (its origin included).
-  SceneObject* root = KitMeshes::Child(parent, "Town");
+  eng::SceneObject* root = KitMeshes::Child(parent, "Town");
 
   const glm::vec2 extent = town.Max() - town.Min();
   // The ground out past the hedge, then the hedge round the town and the
@@ -24,15 +24,15 @@ SceneObject* TownBuilder::Build(const TownLayout& town, SceneObject* parent) {
   RoadKit::Ground(root, {origin.x, origin.y, origin.z}, extent + glm::vec2(240.f));
   TownEdge::Build(town, root);
 
-  SceneObject* roads = KitMeshes::Child(root, "Roads");
+  eng::SceneObject* roads = KitMeshes::Child(root, "Roads");
   for (int z = 0; z < town.depth(); ++z)
     for (int x = 0; x < town.width(); ++x) {
       const TownLayout::Tile& t = town.TileAt(x, z);
       if (t.piece != RoadPiece::None) RoadKit::Piece(roads, t.piece, t.rotation, town.TileCenter(x, z));
     }
 
-  SceneObject* lots = KitMeshes::Child(root, "Lots");
-  SceneObject* buildings = KitMeshes::Child(root, "Buildings");
+  eng::SceneObject* lots = KitMeshes::Child(root, "Lots");
+  eng::SceneObject* buildings = KitMeshes::Child(root, "Buildings");
   const glm::vec3 down(0.f, -RoadKit::kPavementTop, 0.f);
   for (const TownLayout::Lot& l : town.lots) {
     switch (l.use) {
@@ -56,7 +56,7 @@ SceneObject* TownBuilder::Build(const TownLayout& town, SceneObject* parent) {
     }
   }
 
-  SceneObject* props = KitMeshes::Child(root, "Props");
+  eng::SceneObject* props = KitMeshes::Child(root, "Props");
   for (const TownLayout::Prop& p : town.props) {
     switch (p.kind) {
       case TownLayout::PropKind::StreetLamp: PropKit::StreetLamp(props, p.position, p.yaw); break;
@@ -71,4 +71,4 @@ SceneObject* TownBuilder::Build(const TownLayout& town, SceneObject* parent) {
   return root;
 }
 
-}  // namespace eng
+}  // namespace game

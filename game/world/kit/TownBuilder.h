@@ -1,8 +1,11 @@
 #pragma once
 
 namespace eng {
-
 class SceneObject;
+}  // namespace eng
+
+namespace game {
+
 class TownLayout;
 
 // Turns a TownLayout into scene objects: "Town" > "Ground", "Roads",
@@ -10,7 +13,7 @@ class TownLayout;
 // throughout, so the whole town batches into a few draw calls.
 class TownBuilder {
  public:
-  static SceneObject* Build(const TownLayout& town, SceneObject* parent = nullptr);
+  static eng::SceneObject* Build(const TownLayout& town, eng::SceneObject* parent = nullptr);
 };
 
-}  // namespace eng
+}  // namespace game

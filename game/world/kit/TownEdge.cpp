@@ -15,7 +15,7 @@
 #include "game/world/kit/RoadKit.h"
 #include "game/world/kit/TownLayout.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 using P = KitPalette;
@@ -37,14 +37,14 @@ float Hash(int i, int salt) {
 glm::vec2 TownEdge::BoundsMin(const TownLayout& town) { return town.Min() - glm::vec2(kMargin); }
 glm::vec2 TownEdge::BoundsMax(const TownLayout& town) { return town.Max() + glm::vec2(kMargin); }
 
-std::vector<RoadSpot> TownEdge::RoadSpots(const TownLayout& town) {
-  std::vector<RoadSpot> spots;
+std::vector<eng::RoadSpot> TownEdge::RoadSpots(const TownLayout& town) {
+  std::vector<eng::RoadSpot> spots;
   for (int z = 0; z < town.depth(); ++z)
     for (int x = 0; x < town.width(); ++x) {
       const TownLayout::Tile& t = town.TileAt(x, z);
       if (t.piece != RoadPiece::Straight && t.piece != RoadPiece::Crossing) continue;
       const int joins = RoadKit::Connections(t.piece, t.rotation);
-      RoadSpot s;
+      eng::RoadSpot s;
       s.position = town.TileCenter(x, z);
       s.along = (joins & RoadKit::kEast) ? glm::vec3(1.f, 0.f, 0.f) : glm::vec3(0.f, 0.f, -1.f);
       spots.push_back(s);
@@ -56,8 +56,8 @@ std::vector<RoadSpot> TownEdge::RoadSpots(const TownLayout& town) {
   return spots;
 }
 
-RescueRules TownEdge::Rules(const TownLayout& town) {
-  RescueRules r;
+eng::RescueRules TownEdge::Rules(const TownLayout& town) {
+  eng::RescueRules r;
   r.groundY = town.settings().origin.y;
   // A car is stopped by the hedge long before this; past it means through it.
   r.boundsMin = BoundsMin(town) - glm::vec2(2.f);
@@ -65,8 +65,8 @@ RescueRules TownEdge::Rules(const TownLayout& town) {
   return r;
 }
 
-SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
-  SceneObject* edge = KitMeshes::Child(root, "Edge");
+eng::SceneObject* TownEdge::Build(const TownLayout& town, eng::SceneObject* root) {
+  eng::SceneObject* edge = KitMeshes::Child(root, "Edge");
   const float y = town.settings().origin.y;
   const glm::vec2 lo = BoundsMin(town), hi = BoundsMax(town);
   const glm::vec2 mid = (lo + hi) * 0.5f, span = hi - lo;
@@ -83,7 +83,7 @@ SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
                         {"HedgeWest", {lo.x - t * 0.5f, mid.y}, {t, span.y}},
                         {"HedgeEast", {hi.x + t * 0.5f, mid.y}, {t, span.y}}};
   for (const Side& s : sides) {
-    SceneObject* o = KitMeshes::Child(edge, s.name, {s.centre.x, y, s.centre.y});
+    eng::SceneObject* o = KitMeshes::Child(edge, s.name, {s.centre.x, y, s.centre.y});
     // Not a nav obstacle: nobody walks out there, and the town's navigation stays as it was.
     KitColliders::Ground(o, {0.f, kBarrierHeight * 0.5f - 0.2f, 0.f}, {s.size.x, kBarrierHeight, s.size.y});
   }
@@ -95,11 +95,11 @@ SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
                           std::to_string(static_cast<int>(span.y));
   const auto mesh = KitMeshes::Get(key, [span] {
     const glm::vec2 h = span * 0.5f;
-    MeshBuilder b;
-    const MeshData box = MeshFactory::Box(glm::vec3(1.f));
-    const MeshData ball = MeshFactory::Sphere(0.5f, 16, 8);
-    const MeshData cone = MeshFactory::Cone(0.5f, 0.f, 1.f, 8);
-    const MeshData trunk = MeshFactory::Cylinder(0.5f, 1.f, 6);
+    eng::MeshBuilder b;
+    const eng::MeshData box = eng::MeshFactory::Box(glm::vec3(1.f));
+    const eng::MeshData ball = eng::MeshFactory::Sphere(0.5f, 16, 8);
+    const eng::MeshData cone = eng::MeshFactory::Cone(0.5f, 0.f, 1.f, 8);
+    const eng::MeshData trunk = eng::MeshFactory::Cylinder(0.5f, 1.f, 6);
     const glm::quat none(1.f, 0.f, 0.f, 0.f);
     const float t = kHedgeWidth;
     // Grass to the horizon, just under the walkable ground (drawn only: the
@@ -163,9 +163,9 @@ SceneObject* TownEdge::Build(const TownLayout& town, SceneObject* root) {
     }
     return b.Build();
   });
-  SceneObject* country = KitMeshes::Child(edge, "Country", {mid.x, y, mid.y});
+  eng::SceneObject* country = KitMeshes::Child(edge, "Country", {mid.x, y, mid.y});
   KitMeshes::Draw(country, mesh, glm::vec4(1.f), true, false);
   return edge;
 }
 
-}  // namespace eng
+}  // namespace game

@@ -6,8 +6,11 @@
 #include "engine/vehicle/CarRescue.h"
 
 namespace eng {
-
 class SceneObject;
+}  // namespace eng
+
+namespace game {
+
 class TownLayout;
 
 // What lies round a town: open country to the horizon (fields, low hills,
@@ -24,12 +27,12 @@ class TownEdge {
   // The hedge's inner corners (x, z), m.
   static glm::vec2 BoundsMin(const TownLayout& town);
   static glm::vec2 BoundsMax(const TownLayout& town);
-  static std::vector<RoadSpot> RoadSpots(const TownLayout& town);
+  static std::vector<eng::RoadSpot> RoadSpots(const TownLayout& town);
   // The rescue rules of a car in this town: the ground, the area inside the hedge.
-  static RescueRules Rules(const TownLayout& town);
+  static eng::RescueRules Rules(const TownLayout& town);
 
   // The hedge, its solid line and the country beyond, under `root` (the "Town").
-  static SceneObject* Build(const TownLayout& town, SceneObject* root);
+  static eng::SceneObject* Build(const TownLayout& town, eng::SceneObject* root);
 };
 
-}  // namespace eng
+}  // namespace game

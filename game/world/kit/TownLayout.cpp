@@ -9,7 +9,7 @@
 #include "game/world/kit/KitShapes.h"
 #include "game/world/kit/PropKit.h"
 
-namespace eng {
+namespace game {
 namespace {
 
 constexpr float kTile = RoadKit::kTile;
@@ -198,7 +198,7 @@ TownLayout TownLayout::Generate(std::uint32_t seed) { return Generate(seed, Sett
 TownLayout TownLayout::GenerateRandom() { return GenerateRandom(Settings{}); }
 
 TownLayout TownLayout::GenerateRandom(const Settings& settings) {
-  return Generate(static_cast<std::uint32_t>(Random::Range(0, 0x7FFFFFFF)), settings);
+  return Generate(static_cast<std::uint32_t>(eng::Random::Range(0, 0x7FFFFFFF)), settings);
 }
 
 TownLayout TownLayout::Generate(std::uint32_t seed, const Settings& in) {
@@ -489,4 +489,4 @@ TownLayout TownLayout::Generate(std::uint32_t seed, const Settings& in) {
   return t;
 }
 
-}  // namespace eng
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "game/world/kit/RoadKit.h"
 #include "game/world/kit/RoadPiece.h"
 
-namespace eng {
+namespace game {
 
 // A generated town on the 20 m road grid: blocks of 2 x 2 tiles between
 // roads, a ring road round the edge and a main street across the middle that
@@ -128,4 +128,4 @@ class TownLayout {
   int width_ = 0, depth_ = 0, mainRow_ = 0;
 };
 
-}  // namespace eng
+}  // namespace game

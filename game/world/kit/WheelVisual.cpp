@@ -5,7 +5,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
-namespace eng {
+namespace game {
 
 ENG_REFLECTION(WheelVisual) {
   t.Field("steers", &WheelVisual::steers)
@@ -22,4 +22,4 @@ void WheelVisual::SetPose(float steerDegrees, float spinDegrees, float lift) {
   transform().SetLocalPosition(restPosition + glm::vec3(0.f, lift, 0.f));
 }
 
-}  // namespace eng
+}  // namespace game

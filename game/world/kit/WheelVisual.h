@@ -3,12 +3,12 @@
 
 #include "engine/core/Component.h"
 
-namespace eng {
+namespace game {
 
 // One drawn wheel of a car model. Its object sits at the wheel's centre; the
 // vehicle package sets its local rotation (steer about Y, then roll about X)
 // and may lift it by the suspension travel. SetPose does both from angles.
-class WheelVisual : public Component {
+class WheelVisual : public eng::Component {
  public:
   bool steers = false;  // a front wheel
   bool left = false;    // on the car's left (-X)
@@ -20,4 +20,4 @@ class WheelVisual : public Component {
   void SetPose(float steerDegrees, float spinDegrees, float lift = 0.f);
 };
 
-}  // namespace eng
+}  // namespace game

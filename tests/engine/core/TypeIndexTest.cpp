@@ -110,3 +110,60 @@ TEST(TypeIndex, ScenesLoadingOrCancelledAreNotSeen) {
   EXPECT_EQ(SceneObject::FindObjectOfType<Marker>()->id, 20);
   SceneManager::SetDeterministicLoads(false);
 }
+
+namespace {
+// The name and tag walks the index replaced.
+SceneObject* WalkFind(bool byTag, const std::string& key) {
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (const auto& o : s->objects())
+      if (o->activeInHierarchy() && !o->destroyPending() && (byTag ? o->tag() : o->name()) == key) return o.get();
+  return nullptr;
+}
+std::vector<SceneObject*> WalkTagged(const std::string& tag) {
+  std::vector<SceneObject*> out;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (const auto& o : s->objects())
+      if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
+  return out;
+}
+void ExpectNamesAsWalk(const char* step) {
+  SCOPED_TRACE(step);
+  for (const char* key : {"x", "y", "Player", "Untagged"}) {
+    EXPECT_EQ(SceneObject::Find(key), WalkFind(false, key)) << key;
+    EXPECT_EQ(SceneObject::FindWithTag(key), WalkFind(true, key)) << key;
+    EXPECT_EQ(SceneObject::FindGameObjectsWithTag(key), WalkTagged(key)) << key;
+  }
+}
+}  // namespace
+
+TEST(NameIndex, FindByNameAndTagAnswerAsTheWalkWould) {
+  Fresh f;
+  SceneObject* x1 = SceneObject::Create("x");
+  SceneObject* x2 = SceneObject::Create("x");
+  SceneObject* y = SceneObject::Create("y", x2);
+  y->SetTag("Player");
+  x1->SetTag("Player");
+  ExpectNamesAsWalk("built");
+  EXPECT_EQ(SceneObject::Find("x"), x1);
+
+  x1->SetActive(false);
+  ExpectNamesAsWalk("first switched off");
+  x1->SetActive(true);
+  x1->SetName("y");  // renamed: no longer an x, now the first y
+  x2->SetTag("Untagged");
+  ExpectNamesAsWalk("renamed and re-tagged");
+  EXPECT_EQ(SceneObject::Find("y"), x1);
+
+  SceneObject::Instantiate(*x2);  // "x(Clone)", its child a second tagged y
+  SceneObject::Destroy(x1);
+  ExpectNamesAsWalk("copied, one pending");
+  Frames(1);
+  ExpectNamesAsWalk("destroyed");
+
+  SceneObject* kept = SceneObject::Create("x");
+  kept->SetTag("Player");
+  SceneObject::DontDestroyOnLoad(kept);
+  ExpectNamesAsWalk("one kept alive");
+  EXPECT_EQ(SceneObject::Find("x"), kept);
+  EXPECT_EQ(SceneObject::FindGameObjectsWithTag("Player").front(), kept);
+}

@@ -123,6 +123,11 @@ TEST_F(StoreFailureTest, KilledAtRandomMomentsLosesNoCommittedFrame) {
     close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, code " << WEXITSTATUS(status);
 
+    if (!std::filesystem::exists(file)) {
+      // Killed before the store made its file: nothing can have been committed.
+      EXPECT_EQ(reported, framesSeen) << "frames reported without a file";
+      continue;
+    }
     ASSERT_EQ(IntegrityOf(file), "ok");
     PersistentStore s;
     ASSERT_TRUE(s.Open(file));

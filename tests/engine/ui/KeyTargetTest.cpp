@@ -98,6 +98,19 @@ TEST_F(KeyTargetTest, BackPressesNothingBeneathAPanelItCannotClose) {
   EXPECT_EQ(paused, 0);
 }
 
+TEST_F(KeyTargetTest, TheFirstMoveIntoAnOpenPanelLandsOnItsCloseButton) {
+  panel[0]->SetActive(true);
+  Frame();
+  ui.SetFocus(talk);  // covered now
+  Press(KeyCode::JoystickDown);
+  EXPECT_EQ(ui.focused(), close[0]);
+  panel[0]->SetActive(false);
+  Frame();
+  ui.SetFocus(nullptr);
+  Press(KeyCode::JoystickDown);  // nothing open: the top-left control
+  EXPECT_EQ(ui.focused(), pause);
+}
+
 TEST_F(KeyTargetTest, BackWhileTypingOnlyEndsTheEdit) {
   SceneObject* o = MakeRect("Field", panel[0], {0, -200}, {400, 110});
   o->AddComponent<eng::Image>();

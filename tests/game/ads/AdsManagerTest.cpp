@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ads/HouseAdProvider.h"
 #include "tests/game/ads/AdsTestSupport.h"
 
@@ -186,6 +187,20 @@ TEST_F(HouseAdsTest, InterstitialCloseButtonAppearsAfterThreeRealSeconds) {
   EXPECT_FALSE(house->IsShowing());
   RealSeconds(6.f);
   EXPECT_EQ(grants, 0);
+}
+
+TEST_F(HouseAdsTest, TheBackKeyClosesAnInterstitialOnlyOnceItMayBeClosed) {
+  eng::UiSystem ui;
+  ui.SetScreenSize({1920, 1080});
+  ads->interstitialGrace = 0.f;
+  eng::Time::timeScale = 1.f;
+  ads->ShowInterstitial("_Pause");
+  ASSERT_TRUE(house->IsShowing());
+  EXPECT_FALSE(ui.PressBack());
+  EXPECT_TRUE(house->IsShowing());
+  RealSeconds(3.1f);
+  EXPECT_TRUE(ui.PressBack()) << ui.lastFailure();
+  EXPECT_FALSE(house->IsShowing());
 }
 
 TEST_F(HouseAdsTest, BannerAndNoFillNoticeLetTapsThrough) {

@@ -51,7 +51,7 @@ TEST(AuctionStock, ThePlayersCarsComeFirstThenTheHousesUpToTheBays) {
   EXPECT_EQ(line[0].purchasingPrice, 8700);
   EXPECT_EQ(line[0].price, 8700);
   EXPECT_EQ(line[0].paint, 1);
-  EXPECT_EQ(line[0].style, eng::CarStyle::Suv);
+  EXPECT_EQ(line[0].style, game::CarStyle::Suv);
 }
 
 TEST(AuctionStock, TheListedCarStaysAndASoldCarLeavesOnce) {

@@ -17,7 +17,7 @@ TEST(CarsForSaleTest, TheBuiltInListReadsWholeAndStartsWithTheFirstSellersCar) {
   EXPECT_TRUE(eng::Debug::EngineLines().empty());  // no entry skipped
   ASSERT_GE(cars.size(), 6u);
   const CarsForSale::Car& first = cars.front();
-  EXPECT_EQ(first.style, eng::CarStyle::Sedan);
+  EXPECT_EQ(first.style, game::CarStyle::Sedan);
   EXPECT_EQ(first.brand + "/" + first.model + "/" + first.year + "/" + first.km, "Corvana/C200/2014/86000");
   EXPECT_FLOAT_EQ(first.price, 2400.f);
   float lo = first.price, hi = first.price;
@@ -43,7 +43,7 @@ TEST(CarsForSaleTest, AnEntryThatDoesNotFitIsSkippedWithOneLine) {
   const auto cars = CarsForSale::Parse(fixture);
   ASSERT_EQ(cars.size(), 2u);
   EXPECT_EQ(cars[0].model, "Trail X");
-  EXPECT_EQ(cars[1].style, eng::CarStyle::SportsCar);
+  EXPECT_EQ(cars[1].style, game::CarStyle::SportsCar);
   EXPECT_FLOAT_EQ(cars[1].price, 5600.5f);
   EXPECT_EQ(eng::Debug::EngineLines().size(), 8u);
   EXPECT_TRUE(eng::Debug::EngineLogContains("entry 2 skipped"));

@@ -53,7 +53,7 @@ TEST(RaceCourse, TheShippedCourseIsSound) {
   int roundabouts = 0, bends = 0;
   for (const RaceCourse::Tile& t : c.tiles()) {
     roundabouts += t.roundabout;
-    bends += t.piece == eng::RoadPiece::Bend;
+    bends += t.piece == game::RoadPiece::Bend;
   }
   EXPECT_EQ(roundabouts, 1);
   EXPECT_GE(bends, 4);
@@ -81,7 +81,7 @@ TEST(RaceCourse, TilesJoinAndTheLineStaysOnThem) {
   plan.runOff = 1;
   const RaceCourse c = RaceCourse::Build(plan);
   ASSERT_EQ(c.tiles().size(), 8u);
-  EXPECT_EQ(c.tiles()[2].piece, eng::RoadPiece::Bend);
+  EXPECT_EQ(c.tiles()[2].piece, game::RoadPiece::Bend);
   EXPECT_TRUE(c.tiles()[4].roundabout);
   EXPECT_EQ(c.tiles()[4].cell, glm::ivec2(2, -2));
   EXPECT_EQ(c.finish(), c.tiles()[6].center);

@@ -11,7 +11,7 @@
 namespace {
 
 using game::RideTownPlan;
-using Side = eng::TownLayout::Side;
+using Side = game::TownLayout::Side;
 
 TEST(RideTownPlan, ListsAreFullAndEverySpotIsUsedOnce) {
   const RideTownPlan plan = RideTownPlan::Make(23);
@@ -27,8 +27,8 @@ TEST(RideTownPlan, ListsAreFullAndEverySpotIsUsedOnce) {
   auto once = [&](const RideTownPlan::Spot& s, const char* what) {
     EXPECT_TRUE(used.insert({static_cast<int>(s.stop.x * 10), static_cast<int>(s.stop.z * 10)}).second)
         << what << " at " << s.stop.x << "," << s.stop.z << " is used twice";
-    EXPECT_EQ(plan.town.SurfaceAt(s.stop), eng::RoadKit::Surface::Asphalt) << what;
-    EXPECT_EQ(plan.town.SurfaceAt(s.wait), eng::RoadKit::Surface::Pavement) << what;
+    EXPECT_EQ(plan.town.SurfaceAt(s.stop), game::RoadKit::Surface::Asphalt) << what;
+    EXPECT_EQ(plan.town.SurfaceAt(s.wait), game::RoadKit::Surface::Pavement) << what;
   };
   struct List { const std::vector<RideTownPlan::Ride>* rides; Side side; bool sided; float length; };
   const List lists[] = {{&plan.northHighFare, Side::North, true, RideTownPlan::kHighFareRide},

@@ -24,7 +24,7 @@
 
 namespace {
 
-using eng::CarStyle;
+using game::CarStyle;
 
 class CarHandling : public ::testing::Test {
  protected:
@@ -51,8 +51,8 @@ class CarHandling : public ::testing::Test {
     s_style = style, s_at = at, s_yaw = yaw;
     eng::SceneManager::Register("CarHandling", [](eng::Scene& scene) {
       SceneObject* ground = scene.CreateObject("World");
-      eng::RoadKit::Ground(ground, glm::vec3(0.f), {2600.f, 2600.f});
-      for (int i = -2; i <= 2; ++i) eng::RoadKit::Straight(ground, {i * eng::RoadKit::kTile, 0.f, 0.f}, 0);
+      game::RoadKit::Ground(ground, glm::vec3(0.f), {2600.f, 2600.f});
+      for (int i = -2; i <= 2; ++i) game::RoadKit::Straight(ground, {i * game::RoadKit::kTile, 0.f, 0.f}, 0);
       game::WorldPieces::PlayerCar(scene.CreateObject("Cars"), "Car", s_style, glm::vec4(1.f), s_at, s_yaw);
     });
     EXPECT_TRUE(eng::SceneManager::LoadScene("CarHandling"));
@@ -67,19 +67,19 @@ class CarHandling : public ::testing::Test {
 // never gets past, or below the ground), and a car left pressing into it is
 // put back on one of the town's roads, facing along it.
 TEST_F(CarHandling, TheTownsEdgeStopsTheCarAndSendsItBackToARoad) {
-  static eng::TownLayout* s_town = nullptr;
-  eng::TownLayout::Settings settings;
+  static game::TownLayout* s_town = nullptr;
+  game::TownLayout::Settings settings;
   settings.blocksX = 3;
   settings.blocksZ = 2;
-  eng::TownLayout town = eng::TownLayout::Generate(11, settings);
+  game::TownLayout town = game::TownLayout::Generate(11, settings);
   s_town = &town;
   eng::SceneManager::Register("EdgeOfTown", [](eng::Scene& scene) {
-    eng::TownBuilder::Build(*s_town, scene.CreateObject("World"));
+    game::TownBuilder::Build(*s_town, scene.CreateObject("World"));
     const glm::vec3 west(s_town->Min().x - 10.f, 0.5f, 0.f);
     game::WorldPieces::PlayerCar(scene.CreateObject("Cars"), "Car", CarStyle::Sedan, glm::vec4(1.f), west, 90.f);
     auto* rescue = scene.CreateObject("Rescue")->AddComponent<eng::CarRescue>();
-    rescue->rules = eng::TownEdge::Rules(*s_town);
-    rescue->roads = eng::TownEdge::RoadSpots(*s_town);
+    rescue->rules = game::TownEdge::Rules(*s_town);
+    rescue->roads = game::TownEdge::RoadSpots(*s_town);
   });
   ASSERT_TRUE(eng::SceneManager::LoadScene("EdgeOfTown"));
   Frames(30);
@@ -89,7 +89,7 @@ TEST_F(CarHandling, TheTownsEdgeStopsTheCarAndSendsItBackToARoad) {
   rescue->car = car;
   ASSERT_LT(car->Forward().x, -0.9f) << "heading west";
   car->canControl = true;  // the player at the wheel
-  const float hedge = eng::TownEdge::BoundsMin(town).x;
+  const float hedge = game::TownEdge::BoundsMin(town).x;
   float westmost = 1e9f, lowest = 1e9f;
   car->throttleInput = 1.f;
   for (int i = 0; i < 60 * 25 && rescue->rescues == 0; ++i) {
@@ -130,19 +130,19 @@ TEST_P(PropHits, ThinPropsNeverStopTheCarDeadAtSpeed) {
   s_hit = &hit;
   eng::SceneManager::Register("PropHit", [](eng::Scene& scene) {
     SceneObject* ground = scene.CreateObject("World");
-    eng::RoadKit::Ground(ground, glm::vec3(0.f), {2600.f, 2600.f});
-    for (int i = -6; i <= 2; ++i) eng::RoadKit::Straight(ground, {0.f, 0.f, i * eng::RoadKit::kTile}, 0);
+    game::RoadKit::Ground(ground, glm::vec3(0.f), {2600.f, 2600.f});
+    for (int i = -6; i <= 2; ++i) game::RoadKit::Straight(ground, {0.f, 0.f, i * game::RoadKit::kTile}, 0);
     const glm::vec3 at(1.f + s_hit->offset, 0.f, -40.f);
     if (s_hit->tree)
-      eng::PropKit::Tree(ground, at, 0);
+      game::PropKit::Tree(ground, at, 0);
     else
-      eng::PropKit::StreetLamp(ground, at, 90.f);
+      game::PropKit::StreetLamp(ground, at, 90.f);
     game::WorldPieces::PlayerCar(scene.CreateObject("Cars"), "Car", CarStyle::Sedan, glm::vec4(1.f), {1.f, 0.4f, 40.f}, 0.f);
   });
   ASSERT_TRUE(eng::SceneManager::LoadScene("PropHit"));
   Frames(60);
   auto* car = eng::SceneObject::FindObjectOfType<eng::CarController>();
-  auto* prop = eng::SceneObject::FindObjectOfType<eng::KnockOver>();
+  auto* prop = eng::SceneObject::FindObjectOfType<game::KnockOver>();
   ASSERT_TRUE(car && prop);
   car->canControl = true;
   const float postZ = -40.f;
@@ -214,17 +214,17 @@ TEST_P(EveryStyle, ClimbsAKerbAtWalkingPace) {
   // Up onto the pavement: the whole car, rear wheels too, above the road.
   const float settled = car->transform().position().y;
   float highest = -1.f;
-  for (int i = 0; i < 60 * 8 && car->transform().position().x < eng::RoadKit::kPavementInner + 3.f; ++i) {
+  for (int i = 0; i < 60 * 8 && car->transform().position().x < game::RoadKit::kPavementInner + 3.f; ++i) {
     car->throttleInput = car->speed < 10.f ? 0.6f : 0.f;
     Frames(1);
   }
-  for (int i = 0; i < 60 && car->transform().position().x < eng::RoadKit::kPavementInner + 6.f; ++i) {
+  for (int i = 0; i < 60 && car->transform().position().x < game::RoadKit::kPavementInner + 6.f; ++i) {
     car->throttleInput = car->speed < 10.f ? 0.6f : 0.f;
     Frames(1);
     highest = std::max(highest, car->transform().position().y);
   }
-  EXPECT_GT(car->transform().position().x, eng::RoadKit::kPavementInner + 3.f) << "got over the kerb";
-  EXPECT_GT(highest, settled + eng::RoadKit::kPavementTop - 0.05f) << "and stands on the pavement";
+  EXPECT_GT(car->transform().position().x, game::RoadKit::kPavementInner + 3.f) << "got over the kerb";
+  EXPECT_GT(highest, settled + game::RoadKit::kPavementTop - 0.05f) << "and stands on the pavement";
 }
 
 std::string StyleName(const ::testing::TestParamInfo<CarStyle>& info) {

@@ -19,8 +19,8 @@
 
 namespace {
 
-using eng::RoadKit;
-using eng::RoadPiece;
+using game::RoadKit;
+using game::RoadPiece;
 using Surface = RoadKit::Surface;
 
 struct PieceCase {
@@ -42,10 +42,10 @@ TEST_P(RoadPieces, PaintAndPavementLieWhereSurfaceAtSaysTheyDo) {
     if (m.normals[i].y < 0.99f) continue;
     const glm::vec3 c = (m.positions[i] + m.positions[m.indices[t + 1]] + m.positions[m.indices[t + 2]]) / 3.f;
     Surface want;
-    if (m.colors[i] == eng::KitPalette::kLaneWhite) {
+    if (m.colors[i] == game::KitPalette::kLaneWhite) {
       want = Surface::Asphalt;
       ++paint;
-    } else if (m.colors[i] == eng::KitPalette::kPavement && c.y > 0.1f) {
+    } else if (m.colors[i] == game::KitPalette::kPavement && c.y > 0.1f) {
       want = Surface::Pavement;
       ++pavement;
     } else {
@@ -96,8 +96,8 @@ TEST_F(TownMeshes, AWholeTownDrawsFromAFewSharedMeshes) {
   std::set<const eng::Mesh*> meshes;
   int renderers = 0, moving = 0;
   for (std::uint32_t seed : {7u, 8u, 9u}) {
-    const eng::TownLayout town = eng::TownLayout::Generate(seed);
-    Collect(*eng::TownBuilder::Build(town), meshes, renderers, moving);
+    const game::TownLayout town = game::TownLayout::Generate(seed);
+    Collect(*game::TownBuilder::Build(town), meshes, renderers, moving);
   }
   // Three towns of hundreds of pieces each, but every variant is one mesh.
   EXPECT_GT(renderers, 1500);
@@ -106,13 +106,13 @@ TEST_F(TownMeshes, AWholeTownDrawsFromAFewSharedMeshes) {
 
   // Cars and people share per style / per part, whatever their colours.
   eng::SceneObject* traffic = eng::SceneObject::Create("Traffic");
-  for (int i = 0; i < 3 * eng::CarModel::kStyleCount; ++i)
-    eng::CarModel::Build(traffic, static_cast<eng::CarStyle>(i % eng::CarModel::kStyleCount),
-                         eng::KitPalette::kPaints[static_cast<std::size_t>(i % 9)]);
-  for (std::uint32_t i = 0; i < 20; ++i) eng::PersonModel::Build(traffic, eng::PersonModel::RandomLook(i));
+  for (int i = 0; i < 3 * game::CarModel::kStyleCount; ++i)
+    game::CarModel::Build(traffic, static_cast<game::CarStyle>(i % game::CarModel::kStyleCount),
+                         game::KitPalette::kPaints[static_cast<std::size_t>(i % 9)]);
+  for (std::uint32_t i = 0; i < 20; ++i) game::PersonModel::Build(traffic, game::PersonModel::RandomLook(i));
   meshes.clear();
   Collect(*traffic, meshes, renderers, moving);
-  EXPECT_LE(meshes.size(), 4u * eng::CarModel::kStyleCount + 6u + 8u);
+  EXPECT_LE(meshes.size(), 4u * game::CarModel::kStyleCount + 6u + 8u);
 }
 
 }  // namespace

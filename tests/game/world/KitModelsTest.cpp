@@ -20,8 +20,8 @@
 
 namespace {
 
-using eng::CarModel;
-using eng::CarStyle;
+using game::CarModel;
+using game::CarStyle;
 using eng::SceneObject;
 using eng::Transform;
 
@@ -43,7 +43,7 @@ TEST_P(CarStyles, WheelsDoorAndSeatWhereTheyBelong) {
   const CarStyle style = GetParam().style;
   SceneObject* car = CarModel::Build(nullptr, style, {0.2f, 0.4f, 0.9f, 1.f}, {5.f, 0.f, -3.f}, 90.f);
   const CarModel::Dimensions d = CarModel::DimensionsOf(style);
-  auto* body = car->GetComponent<eng::CarBody>();
+  auto* body = car->GetComponent<game::CarBody>();
   ASSERT_NE(body, nullptr);
   ASSERT_EQ(static_cast<int>(body->wheels.size()), GetParam().wheels);
 
@@ -51,7 +51,7 @@ TEST_P(CarStyles, WheelsDoorAndSeatWhereTheyBelong) {
   for (int i = 0; i < GetParam().wheels; ++i) {
     Transform* w = Find(car, names[i]);
     ASSERT_NE(w, nullptr) << names[i];
-    auto* wv = w->gameObject().GetComponent<eng::WheelVisual>();
+    auto* wv = w->gameObject().GetComponent<game::WheelVisual>();
     ASSERT_NE(wv, nullptr) << names[i];
     EXPECT_EQ(body->wheels[static_cast<std::size_t>(i)].get(), wv) << names[i];
     EXPECT_EQ(wv->steers, i < 2) << names[i];
@@ -98,13 +98,13 @@ TEST_F(KitModels, PaintTintsASharedBody) {
   auto* blueBody = Find(blue, "Body")->gameObject().GetComponent<eng::MeshRenderer>();
   EXPECT_EQ(redBody->mesh, blueBody->mesh) << "one mesh per style, whatever the paint";
   EXPECT_EQ(redBody->color, glm::vec4(1.f, 0.f, 0.f, 1.f));
-  red->GetComponent<eng::CarBody>()->SetPaint({0.f, 1.f, 0.f});
+  red->GetComponent<game::CarBody>()->SetPaint({0.f, 1.f, 0.f});
   EXPECT_EQ(redBody->color, glm::vec4(0.f, 1.f, 0.f, 1.f));
 }
 
 TEST_F(KitModels, WheelSteersLeftAndRollsForward) {
   SceneObject* car = CarModel::Build(nullptr, CarStyle::Sedan, glm::vec4(1.f));
-  auto* wheel = Find(car, "WheelFL")->gameObject().GetComponent<eng::WheelVisual>();
+  auto* wheel = Find(car, "WheelFL")->gameObject().GetComponent<game::WheelVisual>();
   wheel->SetPose(30.f, 0.f);
   EXPECT_LT(wheel->transform().forward().x, -0.4f) << "positive steer turns to the left";
   wheel->SetPose(0.f, 90.f, 0.05f);
@@ -116,7 +116,7 @@ TEST_F(KitModels, WheelSteersLeftAndRollsForward) {
 
 TEST_F(KitModels, BrakeLightsGlowBrighterWhenBraking) {
   SceneObject* car = CarModel::Build(nullptr, CarStyle::Hatchback, glm::vec4(1.f));
-  auto* lights = car->GetComponent<eng::CarLights>();
+  auto* lights = car->GetComponent<game::CarLights>();
   auto* brake = Find(car, "BrakeLights")->gameObject().GetComponent<eng::MeshRenderer>();
   lights->SetBraking(false);
   const float tail = brake->emissive.r;
@@ -131,8 +131,8 @@ class People : public KitModels {
  protected:
   void SetUp() override {
     KitModels::SetUp();
-    person = eng::PersonModel::Build(nullptr, eng::PersonModel::RandomLook(3));
-    pose = person->GetComponent<eng::PersonPose>();
+    person = game::PersonModel::Build(nullptr, game::PersonModel::RandomLook(3));
+    pose = person->GetComponent<game::PersonPose>();
   }
   glm::vec3 At(const std::string& joint, glm::vec3 local = glm::vec3(0.f)) {
     Transform* t = person->transform().Find(joint);
@@ -143,7 +143,7 @@ class People : public KitModels {
   glm::vec3 FootR() { return At("Hips/LegR/KneeR", {0.f, -0.45f, 0.f}); }
   glm::vec3 HeadTop() { return At("Hips/Torso/Head", {0.f, 0.32f, 0.f}); }
   SceneObject* person = nullptr;
-  eng::PersonPose* pose = nullptr;
+  game::PersonPose* pose = nullptr;
 };
 
 TEST_F(People, StandingFeetOnTheGroundHeadUp) {
@@ -159,7 +159,7 @@ TEST_F(People, StandingFeetOnTheGroundHeadUp) {
 // One row per pose: what it sets and what must hold afterwards.
 struct PoseCase {
   const char* name;
-  void (*set)(eng::PersonPose&);
+  void (*set)(game::PersonPose&);
 };
 
 class Poses : public People, public ::testing::WithParamInterface<PoseCase> {};
@@ -196,13 +196,13 @@ TEST_P(Poses, MovesTheJoints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPose, Poses,
-                         ::testing::Values(PoseCase{"walk", [](eng::PersonPose& p) { p.move = true; }},
-                                           PoseCase{"sit", [](eng::PersonPose& p) { p.sit = true; }},
-                                           PoseCase{"bend", [](eng::PersonPose& p) { p.bend = true; }},
-                                           PoseCase{"wave", [](eng::PersonPose& p) { p.wave = true; }},
-                                           PoseCase{"dead", [](eng::PersonPose& p) { p.dead = true; }},
+                         ::testing::Values(PoseCase{"walk", [](game::PersonPose& p) { p.move = true; }},
+                                           PoseCase{"sit", [](game::PersonPose& p) { p.sit = true; }},
+                                           PoseCase{"bend", [](game::PersonPose& p) { p.bend = true; }},
+                                           PoseCase{"wave", [](game::PersonPose& p) { p.wave = true; }},
+                                           PoseCase{"dead", [](game::PersonPose& p) { p.dead = true; }},
                                            PoseCase{"dead while sitting",
-                                                    [](eng::PersonPose& p) { p.sit = p.dead = true; }}),
+                                                    [](game::PersonPose& p) { p.sit = p.dead = true; }}),
                          [](const ::testing::TestParamInfo<PoseCase>& i) {
                            std::string n = i.param.name;
                            for (char& c : n) c = c == ' ' ? '_' : c;

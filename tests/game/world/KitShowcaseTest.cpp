@@ -27,17 +27,17 @@ class Showcase : public ::testing::Test {
 };
 
 TEST_F(Showcase, LoadsWithCameraSunPeopleAndBobbingGoal) {
-  ASSERT_TRUE(eng::SceneManager::IsRegistered(eng::KitShowcaseScene::kName));
-  ASSERT_TRUE(eng::SceneManager::LoadScene(eng::KitShowcaseScene::kName));
+  ASSERT_TRUE(eng::SceneManager::IsRegistered(game::KitShowcaseScene::kName));
+  ASSERT_TRUE(eng::SceneManager::LoadScene(game::KitShowcaseScene::kName));
   eng::Engine::RunFrame(1.f / 60.f);
-  ASSERT_EQ(eng::SceneManager::ActiveSceneName(), eng::KitShowcaseScene::kName);
+  ASSERT_EQ(eng::SceneManager::ActiveSceneName(), game::KitShowcaseScene::kName);
   EXPECT_NE(eng::SceneObject::FindWithTag("MainCamera"), nullptr);
   EXPECT_NE(eng::SceneObject::FindObjectOfType<eng::Light>(), nullptr);
-  EXPECT_GE(eng::SceneObject::FindObjectsOfType<eng::PersonPose>().size(), 6u);
+  EXPECT_GE(eng::SceneObject::FindObjectsOfType<game::PersonPose>().size(), 6u);
 
   auto* arrow = eng::SceneObject::Find("GoalArrow");
   ASSERT_NE(arrow, nullptr);
-  ASSERT_NE(arrow->GetComponent<eng::FloatingMarker>(), nullptr);
+  ASSERT_NE(arrow->GetComponent<game::FloatingMarker>(), nullptr);
   const glm::vec3 before = arrow->transform().position();
   for (int i = 0; i < 20; ++i) eng::Engine::RunFrame(1.f / 60.f);
   EXPECT_GT(std::abs(arrow->transform().position().y - before.y), 0.05f);
@@ -45,7 +45,7 @@ TEST_F(Showcase, LoadsWithCameraSunPeopleAndBobbingGoal) {
 }
 
 TEST_F(Showcase, TheWholeTownDrawsInAFewCalls) {
-  ASSERT_TRUE(eng::SceneManager::LoadScene(eng::KitShowcaseScene::kName));
+  ASSERT_TRUE(eng::SceneManager::LoadScene(game::KitShowcaseScene::kName));
   eng::Engine::RunFrame(1.f / 60.f);
   eng::RenderSystem::Instance().Draw();
   const eng::RenderStats& s = eng::RenderSystem::Instance().renderer().Stats();

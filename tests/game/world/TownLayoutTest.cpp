@@ -11,9 +11,9 @@
 
 namespace {
 
-using eng::RoadKit;
-using eng::RoadPiece;
-using eng::TownLayout;
+using game::RoadKit;
+using game::RoadPiece;
+using game::TownLayout;
 using Surface = RoadKit::Surface;
 
 const char* Name(Surface s) {

@@ -56,7 +56,7 @@ TEST_F(VehicleRosterTest, TheBuiltInRosterReadsWholeInGarageOrder) {
   EXPECT_EQ(VehicleRoster::Count(), static_cast<int>(vehicles.size()));
   EXPECT_EQ(VehicleRoster::At(2).vehName, vehicles[2].vehName);
   // Data overrides land on top of the engine's defaults.
-  EXPECT_EQ(vehicles[0].style, eng::CarStyle::Hatchback);
+  EXPECT_EQ(vehicles[0].style, game::CarStyle::Hatchback);
   EXPECT_FLOAT_EQ(vehicles[0].tuning.topSpeedKmh, 150.f);
   EXPECT_FLOAT_EQ(vehicles[0].tuning.suspensionStiffness, eng::VehicleTuning{}.suspensionStiffness);
 }
