@@ -1,4 +1,5 @@
 #include "game/rides/Player.h"
+#include "game/rides/Dead.h"
 
 #include "engine/core/Reflection.h"
 #include "engine/core/SceneObject.h"
@@ -55,6 +56,10 @@ void Player::StopAt(const eng::Transform& spot) {
 
 void Player::OnTriggerEnter(eng::Collider& other) {
   Manager* m = Manager::Instance.get();
+  if (other.CompareTag(Dead::kTag)) {  // a walker run into: knocked down
+    Dead::Hit(other.gameObject(), transform().forward());
+    return;
+  }
   if (other.CompareTag(PassengersPosition::kTag)) {
     StopAt(other.transform());
     if (m) {

@@ -4,7 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,6 +19,9 @@
 #include "game/core/UiBuilder.h"
 #include "game/modes/ModePanels.h"
 #include "game/rides/CareerStory.h"
+#include "game/rides/CrashNotice.h"
+#include "game/rides/Dead.h"
+#include "game/rides/DragHandler.h"
 #include "game/rides/PassengerPortraits.h"
 #include "game/rides/RideBoardBinding.h"
 #include "game/rides/RideSelectionManager.h"
@@ -23,6 +29,7 @@
 #include "game/rides/RideExtrasData.h"
 #include "game/rides/TypeWriterEffect.h"
 #include "game/world/JsonFields.h"
+#include "game/world/Movement.h"
 
 namespace game {
 
@@ -83,9 +90,52 @@ SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, Scene
 
 }  // namespace
 
-void RideExtras::Build(eng::Scene& /*scene*/, Manager& m, bool career) {
+void RideExtras::Build(eng::Scene& scene, Manager& m, bool career) {
   if (career) StoryPanel(m);
   else OffersBoard(m);
+  Hazards(scene, m);
+}
+
+void RideExtras::Hazards(eng::Scene& scene, Manager& m) {
+  // The town's walkers can be knocked down: a trigger capsule a car runs
+  // into, a pose that lies down, and the state that takes the penalty.
+  for (SceneObject* root : scene.GetRootGameObjects()) {
+    if (root->name() != "Pedestrians") continue;
+    for (Movement* walker : root->GetComponentsInChildren<Movement>(true)) {
+      SceneObject& person = walker->gameObject();
+      person.SetTag(Dead::kTag);
+      // A kinematic body, so the volume follows the walker as they walk.
+      auto* body = person.AddComponent<eng::Rigidbody>();
+      body->isKinematic = true;
+      body->useGravity = false;
+      auto* capsule = person.AddComponent<eng::CapsuleCollider>();
+      capsule->isTrigger = true;
+      capsule->radius = 0.35f;
+      capsule->height = 1.8f;
+      capsule->center = {0.f, 0.9f, 0.f};
+      person.AddComponent<eng::Animator>()->AddParameter("Dead", eng::AnimatorParameterType::Bool);
+      person.AddComponent<Dead>()->SetEnabled(false);
+    }
+  }
+
+  // The notice of a hit, replayed by each one, and the second speed label.
+  SceneObject* canvas = UiBuilder::Canvas("RideHazardsCanvas", 3);
+  eng::Image* toast = UiBuilder::Panel("CrashToast", canvas, {0.5f, 1.f}, {0.f, -330.f}, {760.f, 100.f},
+                                       Rgb(0xC0392B, 0.95f), 50.f, "pill");
+  Label(&toast->gameObject(), "CrashText", kCentre, {0.f, 0.f}, {720.f, 90.f}, "<b>-20</b>   Watch out for people!", 42.f,
+        ModePalette::kWhite, eng::TextAnchor::MiddleCenter);
+  UiBuilder::PassTapsThrough(toast->gameObject());
+  toast->gameObject().AddComponent<CrashNotice>();
+  toast->gameObject().SetActive(false);
+  m.crashToast = &toast->gameObject();
+  eng::Image* gauge = UiBuilder::Panel("DragGauge", canvas, {0.5f, 0.f}, {0.f, 200.f}, {220.f, 70.f},
+                                       Rgb(0x101820, 0.7f), 35.f, "pill");
+  UiBuilder::PassTapsThrough(gauge->gameObject());
+  Label(&gauge->gameObject(), "DragUnit", {1.f, 0.5f}, {-20.f, 0.f}, {90.f, 60.f}, "km/h", 28.f, ModePalette::kWhite,
+        eng::TextAnchor::MiddleRight);
+  auto* drag = gauge->gameObject().AddComponent<DragHandler>();
+  drag->textSpeed = Label(&gauge->gameObject(), "DragSpeed", {0.f, 0.5f}, {20.f, 0.f}, {100.f, 60.f}, "0", 40.f,
+                          ModePalette::kAmber);
 }
 
 void RideExtras::OffersBoard(Manager& m) {

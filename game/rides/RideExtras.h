@@ -19,6 +19,8 @@ class RideExtras {
 
   // The ride offers board with its cards, hint and binding, on its own canvas.
   static void OffersBoard(Manager& m);
+  // The town's walkers made knockable, the crash notice and the second speed label.
+  static void Hazards(eng::Scene& scene, Manager& m);
   // The career story panel with its typewriter and skip button, on its own canvas.
   static void StoryPanel(Manager& m);
 };

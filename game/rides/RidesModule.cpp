@@ -10,6 +10,9 @@ namespace game {
 void RegisterRides() {
   ENG_REGISTER(CareerModeTimer);
   ENG_REGISTER(CareerStory);
+  ENG_REGISTER(CrashNotice);
+  ENG_REGISTER(Dead);
+  ENG_REGISTER(DragHandler);
   ENG_REGISTER(Driver);
   ENG_REGISTER(Manager);
   ENG_REGISTER(MoveOutFromVehicle);
@@ -34,6 +37,7 @@ void RegisterRides() {
   eng::SceneManager::Register(RideScenes::kFree, RideScene::BuildFree);
   eng::SceneManager::Register(RideScenes::kNight, RideScene::BuildNight);
   AddRideScenarioCommands();
+  AddRideExtrasScenarioCommands();
 }
 
 }  // namespace game

@@ -9,5 +9,6 @@ void RegisterRides();
 
 // The scenario line `autopilot` (RideScenarioCommands.cpp).
 void AddRideScenarioCommands();
+void AddRideExtrasScenarioCommands();
 
 }  // namespace game
