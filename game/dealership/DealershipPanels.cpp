@@ -229,25 +229,8 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
   m._loadingPageBarFiller = pageBar;
 }
 
-void BuildPanels(Ctx& c, SceneObject* canvas) {
+void ModesPanel(Ctx& c, SceneObject* canvas) {
   SalePurchaseManager& m = c.m;
-  // Cash on both overlays and the pause button.
-  // The scene moves these two onto the on-foot and the driving overlay.
-  m._currency = Label(canvas, "Cash", {1.f, 1.f}, {-220.f, -60.f}, "0", 48.f, kWhite, {360.f, 70.f});
-  m._currencyOnDriving = Label(canvas, "CashDriving", {1.f, 1.f}, {-220.f, -130.f}, "0", 40.f, kWhite, {360.f, 60.f});
-  m._currencyOnDriving->gameObject().SetActive(false);
-  eng::Button* pauseBtn = Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {110.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
-  eng::KeyTarget::Mark(pauseBtn, eng::KeyRole::WhenNothingOpen);
-  c.pause = &pauseBtn->gameObject();
-
-  // Pause.
-  SceneObject* pause = Page("PausePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
-  Label(pause, "Paused", kCentre, {0.f, 240.f}, "Paused", 72.f, kWhite);
-  eng::KeyTarget::Mark(Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
-  Btn(c, pause, "Restart", kCentre, {0.f, -50.f}, "Restart", kAmber, "RestartGame");
-  Btn(c, pause, "HomeBtn", kCentre, {0.f, -180.f}, "Home", kRed, "Home");
-  m._pausePanelDriving = pause;
-
   // Modes panel at the bus stop: the side modes for 10 cash each (locked,
   // "coming soon", while this build has no scene of that name), and round
   // town: the free stunt course and the ride to the neighbours.
@@ -274,7 +257,10 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   eng::KeyTarget::Mark(Btn(c, modes, "CloseModes", {0.5f, 0.f}, {0.f, 110.f}, "Close", kRed, "ShowModesPanel", eng::Value(false)),
                        eng::KeyRole::Close);
   m._modesPanel = modes;
+}
 
+void ChallengePanels(Ctx& c, SceneObject* canvas) {
+  SalePurchaseManager& m = c.m;
   // The challenge offer and the challenge-complete panel.
   SceneObject* challenge = Page("ChallengePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
   Label(challenge, "Offer", kCentre, {0.f, 150.f}, "Take your new car to the stunt course?", 52.f, kWhite, {1400.f, 90.f});
@@ -298,6 +284,30 @@ void BuildPanels(Ctx& c, SceneObject* canvas) {
   m._doubleRewardBtn = Btn(c, done, "DoubleRewardBtn", kCentre, {-200.f, -170.f}, "Double it", kGreen, "DoubleRewardCall");
   Btn(c, done, "Continue", kCentre, {200.f, -170.f}, "Continue", kBlue, "RestartGame");
   m._rideCompletePanel = done;
+}
+
+void BuildPanels(Ctx& c, SceneObject* canvas) {
+  SalePurchaseManager& m = c.m;
+  // Cash on both overlays and the pause button.
+  // The scene moves these two onto the on-foot and the driving overlay.
+  m._currency = Label(canvas, "Cash", {1.f, 1.f}, {-220.f, -60.f}, "0", 48.f, kWhite, {360.f, 70.f});
+  m._currencyOnDriving = Label(canvas, "CashDriving", {1.f, 1.f}, {-220.f, -130.f}, "0", 40.f, kWhite, {360.f, 60.f});
+  m._currencyOnDriving->gameObject().SetActive(false);
+  eng::Button* pauseBtn = Btn(c, canvas, "PauseBtn", {0.f, 1.f}, {110.f, -70.f}, "II", kInk, "GamePause", {}, {120.f, 110.f});
+  eng::KeyTarget::Mark(pauseBtn, eng::KeyRole::WhenNothingOpen);
+  c.pause = &pauseBtn->gameObject();
+
+  // Pause.
+  SceneObject* pause = Page("PausePanel", canvas, UiBuilder::Color(0x101820, 0.85f));
+  Label(pause, "Paused", kCentre, {0.f, 240.f}, "Paused", 72.f, kWhite);
+  eng::KeyTarget::Mark(Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
+  Btn(c, pause, "Restart", kCentre, {0.f, -50.f}, "Restart", kAmber, "RestartGame");
+  Btn(c, pause, "HomeBtn", kCentre, {0.f, -180.f}, "Home", kRed, "Home");
+  m._pausePanelDriving = pause;
+
+  ModesPanel(c, canvas);
+
+  ChallengePanels(c, canvas);
 
   // Too-little-cash panels of the two overlays and of a seller conversation.
   m._rewrdPanelDriver = RewardPanel(c, canvas, "RewardPanelDriver");

@@ -50,20 +50,28 @@ void KitShowcaseScene::Register() {
   eng::SceneManager::Register(kTownName, [](eng::Scene& s) { Build(s, View::Town); });
 }
 
-void KitShowcaseScene::Build(eng::Scene& scene, View view) {
-  const TownLayout town = TownLayout::Generate(kTownSeed);
+namespace {
 
-  KitSky::Daylight(nullptr, view == View::Models ? 50.f : 110.f);
+// The forecourt's axes: towards the showroom, along the row of bays, and the
+// aisle spot in front of the third bay.
+struct Forecourt {
+  glm::vec3 back, along, aisle;
+};
 
-  eng::SceneObject* world = scene.CreateObject("World");
-  TownBuilder::Build(town, world);
-
-  // The dealership's forecourt is the model line-up: a car of each style in
-  // the bays, one out on the aisle facing the street, people round them.
+Forecourt ForecourtOf(const TownLayout& town) {
   const TownLayout::Anchor* spot0 = town.FindAnchor("ParkingSpot0");
   const glm::vec2 toShowroom = TownLayout::Forward(spot0 ? spot0->yaw : 0.f);
-  const glm::vec3 back(toShowroom.x, 0.f, toShowroom.y);  // towards the showroom
-  const glm::vec3 along(-back.z, 0.f, back.x);            // along the row of bays
+  Forecourt f;
+  f.back = glm::vec3(toShowroom.x, 0.f, toShowroom.y);  // towards the showroom
+  f.along = glm::vec3(-f.back.z, 0.f, f.back.x);         // along the row of bays
+  f.aisle = At(town, "ParkingSpot2") - f.back * 9.f;
+  return f;
+}
+
+// The dealership's forecourt is the model line-up: a car of each style in
+// the bays, one out on the aisle facing the street; buses and traffic on the
+// main street.
+void Cars(eng::Scene& scene, const TownLayout& town, const Forecourt& f) {
   eng::SceneObject* cars = scene.CreateObject("Cars");
   const CarStyle bayStyles[] = {CarStyle::Hatchback, CarStyle::Sedan, CarStyle::Suv,
                                 CarStyle::Pickup, CarStyle::SportsCar, CarStyle::Taxi};
@@ -72,8 +80,7 @@ void KitShowcaseScene::Build(eng::Scene& scene, View view) {
     const std::string spot = "ParkingSpot" + std::to_string(i);
     Car(cars, bayStyles[i], bayPaints[i], At(town, spot), Yaw(town, spot));
   }
-  const glm::vec3 aisle = At(town, "ParkingSpot2") - back * 9.f;
-  Car(cars, CarStyle::Sedan, 7, aisle, Yaw(town, "ParkingSpot2") + 180.f);
+  Car(cars, CarStyle::Sedan, 7, f.aisle, Yaw(town, "ParkingSpot2") + 180.f);
   Car(cars, CarStyle::SportsCar, 2, At(town, "ShowroomSpot0"), Yaw(town, "ShowroomSpot0"));
   Car(cars, CarStyle::Suv, 0, At(town, "ShowroomSpot1"), Yaw(town, "ShowroomSpot1"));
   for (int i = 0; i < 6; ++i) {
@@ -81,7 +88,6 @@ void KitShowcaseScene::Build(eng::Scene& scene, View view) {
     if (!town.FindAnchor(spot)) break;
     Car(cars, static_cast<CarStyle>(i % 5), (i * 2 + 5) % 9, At(town, spot), Yaw(town, spot));
   }
-  // The main street: buses at the stop and passing, traffic both ways.
   const glm::vec3 bay = At(town, "BusStopBay");
   const float east = Yaw(town, "BusStopBay"), west = east + 180.f;
   Car(cars, CarStyle::Bus, -1, bay + glm::vec3(1.f, 0.f, 0.f), east);
@@ -90,8 +96,12 @@ void KitShowcaseScene::Build(eng::Scene& scene, View view) {
   Car(cars, CarStyle::Hatchback, 1, bay + glm::vec3(-26.f, 0.f, -5.f), west);
   Car(cars, CarStyle::Suv, 6, bay + glm::vec3(22.f, 0.f, 0.f), east);
   Car(cars, CarStyle::Pickup, 3, bay + glm::vec3(-42.f, 0.f, 0.f), east);
+}
 
-  // People in every pose.
+// People in every pose, round the stop, the start and the forecourt.
+void People(eng::Scene& scene, eng::SceneObject* world, const TownLayout& town, const Forecourt& f) {
+  const glm::vec3 back = f.back, along = f.along, aisle = f.aisle;
+  const float east = Yaw(town, "BusStopBay"), west = east + 180.f;
   eng::SceneObject* people = scene.CreateObject("People");
   const glm::vec3 stop = At(town, "BusStop");
   Person(people, 11, stop + glm::vec3(-0.6f, 0.f, 0.1f), 0.f, "Sitting")->sit = true;
@@ -112,12 +122,10 @@ void KitShowcaseScene::Build(eng::Scene& scene, View view) {
   Person(people, 12, bench->transform().position(), Yaw(town, "ParkingSpot2") + 180.f, "OnBench")->sit = true;
   if (const TownLayout::Anchor* seller = town.FindAnchor("SellerStand0"))
     Person(people, 8, seller->position, seller->yaw, "Seller")->wave = true;
+}
 
-  // A goal: a glowing ring on the aisle and an arrow above it.
-  const glm::vec3 goal = At(town, "ParkingSpot5") - back * 6.f;
-  PropKit::GoalRing(world, goal + glm::vec3(0.f, 0.02f, 0.f), P::kGoalRing, 2.2f);
-  PropKit::GoalArrow(world, goal + glm::vec3(0.f, 2.6f, 0.f), P::kGoal);
-
+void ShowcaseCamera(eng::Scene& scene, const TownLayout& town, const Forecourt& f, KitShowcaseScene::View view) {
+  using View = KitShowcaseScene::View;
   eng::SceneObject* cam = scene.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<eng::Camera>();
@@ -129,8 +137,8 @@ void KitShowcaseScene::Build(eng::Scene& scene, View view) {
       cam->transform().LookAt(town.TileCenter(5, town.mainStreetRow()) + glm::vec3(0.f, 1.8f, -5.f));
       break;
     case View::Models:  // over the hedge into the dealership's forecourt
-      cam->transform().SetPosition(aisle - back * 10.5f - along * 1.5f + glm::vec3(0.f, 3.4f, 0.f));
-      cam->transform().LookAt(aisle + back * 5.f + glm::vec3(0.f, 0.4f, 0.f));
+      cam->transform().SetPosition(f.aisle - f.back * 10.5f - f.along * 1.5f + glm::vec3(0.f, 3.4f, 0.f));
+      cam->transform().LookAt(f.aisle + f.back * 5.f + glm::vec3(0.f, 0.4f, 0.f));
       camera->fieldOfView = 55.f;
       break;
     case View::Town:  // the whole town from the south, without haze
@@ -140,6 +148,23 @@ void KitShowcaseScene::Build(eng::Scene& scene, View view) {
       camera->fog = false;
       break;
   }
+}
+
+}  // namespace
+
+void KitShowcaseScene::Build(eng::Scene& scene, View view) {
+  const TownLayout town = TownLayout::Generate(kTownSeed);
+  KitSky::Daylight(nullptr, view == View::Models ? 50.f : 110.f);
+  eng::SceneObject* world = scene.CreateObject("World");
+  TownBuilder::Build(town, world);
+  const Forecourt f = ForecourtOf(town);
+  Cars(scene, town, f);
+  People(scene, world, town, f);
+  // A goal: a glowing ring on the aisle and an arrow above it.
+  const glm::vec3 goal = At(town, "ParkingSpot5") - f.back * 6.f;
+  PropKit::GoalRing(world, goal + glm::vec3(0.f, 0.02f, 0.f), P::kGoalRing, 2.2f);
+  PropKit::GoalArrow(world, goal + glm::vec3(0.f, 2.6f, 0.f), P::kGoal);
+  ShowcaseCamera(scene, town, f, view);
 }
 
 }  // namespace game
