@@ -232,16 +232,18 @@ void BuildComputer(Ctx& c, SceneObject* canvas) {
 void ModesPanel(Ctx& c, SceneObject* canvas) {
   SalePurchaseManager& m = c.m;
   // Modes panel at the bus stop: the side modes for 10 cash each (locked,
-  // "coming soon", while this build has no scene of that name), and round
+  // "coming soon", while this build has no scene of that name; the career
+  // day plays the level picked last on the menu's grid), and round
   // town: the free stunt course and the ride to the neighbours.
   SceneObject* modes = Page("ModesPanel", canvas, UiBuilder::Color(0x101820, 0.85f));
   Label(modes, "Title", {0.5f, 1.f}, {0.f, -100.f}, "Where to?", 64.f, kWhite, {1200.f, 90.f});
   Label(modes, "SideModesCaption", kCentre, {0.f, 330.f}, "Side modes: 10 cash each", 42.f, kWhite, {1200.f, 70.f});
-  const std::string names[] = {SceneNames::kAuction, SceneNames::kParking, SceneNames::kFreeMode, SceneNames::kRacing};
-  const char* labels[] = {"Auction", "Parking", "Taxi", "Racing"};
-  for (int i = 0; i < 4; ++i) {
-    eng::Button* mode = Btn(c, modes, std::string("Mode") + names[i], kCentre, {-630.f + 420.f * static_cast<float>(i), 130.f},
-                            labels[i], kBlue, "LoadMode", eng::Value(names[i]), {380.f, 150.f});
+  const std::string names[] = {SceneNames::kAuction, SceneNames::kParking, SceneNames::kFreeMode, SceneNames::kRacing,
+                               SceneNames::kCareerDay};
+  const char* labels[] = {"Auction", "Parking", "Taxi", "Racing", "Career day"};
+  for (int i = 0; i < 5; ++i) {
+    eng::Button* mode = Btn(c, modes, std::string("Mode") + names[i], kCentre, {-720.f + 360.f * static_cast<float>(i), 130.f},
+                            labels[i], kBlue, "LoadMode", eng::Value(names[i]), {330.f, 150.f});
     mode->interactable = eng::SceneManager::IsRegistered(names[i]);  // locked from the first frame shown
     auto* gate = mode->gameObject().AddComponent<ComingSoon>();
     gate->sceneName = names[i];

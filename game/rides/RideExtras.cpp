@@ -128,7 +128,9 @@ void RideExtras::Hazards(eng::Scene& scene, Manager& m) {
   toast->gameObject().AddComponent<CrashNotice>();
   toast->gameObject().SetActive(false);
   m.crashToast = &toast->gameObject();
-  eng::Image* gauge = UiBuilder::Panel("DragGauge", canvas, {0.5f, 0.f}, {0.f, 200.f}, {220.f, 70.f},
+  // Beside the ride's own speed pill (bottom centre), clear of the engine
+  // button above it and of the pedals further right.
+  eng::Image* gauge = UiBuilder::Panel("DragGauge", canvas, {0.5f, 0.f}, {270.f, 48.f}, {220.f, 70.f},
                                        Rgb(0x101820, 0.7f), 35.f, "pill");
   UiBuilder::PassTapsThrough(gauge->gameObject());
   Label(&gauge->gameObject(), "DragUnit", {1.f, 0.5f}, {-20.f, 0.f}, {90.f, 60.f}, "km/h", 28.f, ModePalette::kWhite,
