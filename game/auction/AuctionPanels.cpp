@@ -29,13 +29,7 @@ namespace game {
 namespace {
 
 using eng::SceneObject;
-constexpr glm::vec4 kWhite = ModePalette::kWhite;
-constexpr glm::vec4 kShade = ModePalette::kShade;
-constexpr glm::vec4 kGreen = ModePalette::kGreen;
-constexpr glm::vec4 kRed = ModePalette::kRed;
-constexpr glm::vec4 kBlue = ModePalette::kBlue;
-constexpr glm::vec4 kAmber = ModePalette::kAmber;
-constexpr glm::vec2 kCentre = ModePalette::kCentre;
+using P = ModePalette;  // the colours every mode's screens share
 // The hall's own ink and gold.
 constexpr glm::vec4 kInk = Rgb(0x1B2430);
 constexpr glm::vec4 kGold = Rgb(0xF2C14E);
@@ -66,12 +60,12 @@ SceneObject* Page(const std::string& name, SceneObject* parent, glm::vec4 color)
 // announcement the hall's names and prices can make.
 void SpeechPanel(Ctx& c, SceneObject* canvas) {
   constexpr float kWidth = 1340.f, kFont = 40.f, kPad = 36.f;
-  eng::Image* panel = UiBuilder::Panel("BiddingText", canvas, {0.f, 0.f}, {40.f, 30.f}, {kWidth, 200.f}, kShade, 26.f,
+  eng::Image* panel = UiBuilder::Panel("BiddingText", canvas, {0.f, 0.f}, {40.f, 30.f}, {kWidth, 200.f}, P::kShade, 26.f,
                                        "rounded");
   SceneObject* o = &panel->gameObject();
   Label(o, "Speaker", {0.f, 1.f}, {40.f, -8.f}, "<b>AUCTIONEER</b>", 26.f, kGold, {320.f, 40.f},
         eng::TextAnchor::MiddleLeft);
-  eng::Text* text = Label(o, "ManagerText", {0.5f, 0.f}, {0.f, kPad * 0.5f}, "", kFont, kWhite,
+  eng::Text* text = Label(o, "ManagerText", {0.5f, 0.f}, {0.f, kPad * 0.5f}, "", kFont, P::kWhite,
                           {kWidth - 2.f * kPad, 120.f}, eng::TextAnchor::MiddleLeft);
   const AuctionData& d = AuctionData::Default();
   std::string car = "CAR", bidder = "BIDDER";
@@ -115,7 +109,7 @@ void InfoBoard(Ctx& c, SceneObject* canvas) {
   for (const Row& r : rows) {
     Label(o, std::string(r.caption) + "Caption", {0.5f, 1.f}, {0.f, y}, r.caption, 28.f,
           UiBuilder::Color(0xA8B8C8), {500.f, 36.f}, eng::TextAnchor::MiddleLeft);
-    (c.m.*r.field) = Label(o, std::string(r.caption) + "Value", {0.5f, 1.f}, {0.f, y - 38.f}, "", 38.f, kWhite,
+    (c.m.*r.field) = Label(o, std::string(r.caption) + "Value", {0.5f, 1.f}, {0.f, y - 38.f}, "", 38.f, P::kWhite,
                            {500.f, 46.f}, eng::TextAnchor::MiddleLeft, true);
     y -= 84.f;
   }
@@ -125,70 +119,70 @@ void InfoBoard(Ctx& c, SceneObject* canvas) {
 
 // The three starting-price raises, then start and stop.
 void BiddingControls(Ctx& c, SceneObject* canvas) {
-  eng::Image* group = UiBuilder::Panel("StartingBidButtons", canvas, kCentre, {0.f, 40.f}, {1320.f, 360.f}, kShade,
+  eng::Image* group = UiBuilder::Panel("StartingBidButtons", canvas, P::kCentre, {0.f, 40.f}, {1320.f, 360.f}, P::kShade,
                                        30.f, "rounded");
   SceneObject* g = &group->gameObject();
-  Label(g, "Title", kCentre, {0.f, 110.f}, "Raise the starting price", 52.f, kWhite, {1200.f, 80.f});
+  Label(g, "Title", P::kCentre, {0.f, 110.f}, "Raise the starting price", 52.f, P::kWhite, {1200.f, 80.f});
   const char* ops[] = {"TenPercent", "TwentyPercent", "ThirtyPercent"};
-  const glm::vec4 colors[] = {kGreen, kBlue, kAmber};
+  const glm::vec4 colors[] = {P::kGreen, P::kBlue, P::kAmber};
   for (int i = 0; i < 3; ++i)
-    Btn(c, g, std::string(ops[i]) + "Btn", kCentre, {-420.f + 420.f * static_cast<float>(i), -40.f},
+    Btn(c, g, std::string(ops[i]) + "Btn", P::kCentre, {-420.f + 420.f * static_cast<float>(i), -40.f},
         "+" + std::to_string(BidRules::StartingRaise(i)) + " $", colors[i], ops[i], {380.f, 150.f});
-  Label(g, "Note", kCentre, {0.f, -145.f}, "+3000 $ is shown after a short advert", 28.f, UiBuilder::Color(0xA8B8C8),
+  Label(g, "Note", P::kCentre, {0.f, -145.f}, "+3000 $ is shown after a short advert", 28.f, UiBuilder::Color(0xA8B8C8),
         {1200.f, 40.f});
   g->SetActive(false);
   c.m.StartingBidButtons = g;
 
-  eng::Button* start = Btn(c, canvas, "StartBiding", {1.f, 0.f}, {-40.f, 40.f}, "Start bidding", kGreen,
+  eng::Button* start = Btn(c, canvas, "StartBiding", {1.f, 0.f}, {-40.f, 40.f}, "Start bidding", P::kGreen,
                            "StartBidding", {400.f, 130.f});
   start->gameObject().SetActive(false);
   c.m.StartBiding = &start->gameObject();
-  eng::Button* stop = Btn(c, canvas, "StopBiding", {1.f, 0.f}, {-40.f, 40.f}, "Sell now", kRed, "StopBidding",
+  eng::Button* stop = Btn(c, canvas, "StopBiding", {1.f, 0.f}, {-40.f, 40.f}, "Sell now", P::kRed, "StopBidding",
                           {400.f, 130.f});
   stop->gameObject().SetActive(false);
   c.m.StopBiding = &stop->gameObject();
 }
 
 void PausePanel(Ctx& c, SceneObject* canvas) {
-  SceneObject* pause = Page("PausePanel", canvas, kShade);
-  Label(pause, "Paused", kCentre, {0.f, 240.f}, "Paused", 72.f, kWhite, {800.f, 100.f});
-  eng::KeyTarget::Mark(Btn(c, pause, "Resume", kCentre, {0.f, 80.f}, "Resume", kGreen, "GameResume"), eng::KeyRole::Close);
-  Btn(c, pause, "PauseRestart", kCentre, {0.f, -60.f}, "Restart", kAmber, "RestartGame");
-  Btn(c, pause, "PauseHome", kCentre, {0.f, -200.f}, "Home", kRed, "Home");
+  SceneObject* pause = Page("PausePanel", canvas, P::kShade);
+  Label(pause, "Paused", P::kCentre, {0.f, 240.f}, "Paused", 72.f, P::kWhite, {800.f, 100.f});
+  eng::KeyTarget::Mark(Btn(c, pause, "Resume", P::kCentre, {0.f, 80.f}, "Resume", P::kGreen, "GameResume"), eng::KeyRole::Close);
+  Btn(c, pause, "PauseRestart", P::kCentre, {0.f, -60.f}, "Restart", P::kAmber, "RestartGame");
+  Btn(c, pause, "PauseHome", P::kCentre, {0.f, -200.f}, "Home", P::kRed, "Home");
   c.m._pausePanel = pause;
 }
 
 void CompletePanel(Ctx& c, SceneObject* canvas) {
-  eng::Image* p = UiBuilder::Panel("AuctionCompletePanel", canvas, kCentre, {0.f, 0.f}, {1000.f, 760.f}, kShade, 34.f,
+  eng::Image* p = UiBuilder::Panel("AuctionCompletePanel", canvas, P::kCentre, {0.f, 0.f}, {1000.f, 760.f}, P::kShade, 34.f,
                                    "rounded");
   SceneObject* done = &p->gameObject();
-  Label(done, "Title", kCentre, {0.f, 290.f}, "<b>Auction complete!</b>", 68.f, kGold, {900.f, 100.f});
+  Label(done, "Title", P::kCentre, {0.f, 290.f}, "<b>Auction complete!</b>", 68.f, kGold, {900.f, 100.f});
   const char* captions[] = {"Level reward", "Bonus", "Doubled"};
   eng::Ref<eng::Text>* fields[] = {&c.m._levelReward, &c.m._bonusReward, &c.m._doubleReward};
   for (int i = 0; i < 3; ++i) {
     const float y = 160.f - 90.f * static_cast<float>(i);
-    Label(done, std::string(captions[i]) + "Caption", kCentre, {-180.f, y}, captions[i], 40.f, kWhite, {420.f, 70.f},
+    Label(done, std::string(captions[i]) + "Caption", P::kCentre, {-180.f, y}, captions[i], 40.f, P::kWhite, {420.f, 70.f},
           eng::TextAnchor::MiddleLeft);
-    *fields[i] = Label(done, std::string(captions[i]) + "Value", kCentre, {220.f, y}, "0", 48.f, kAmber, {300.f, 70.f},
+    *fields[i] = Label(done, std::string(captions[i]) + "Value", P::kCentre, {220.f, y}, "0", 48.f, P::kAmber, {300.f, 70.f},
                        eng::TextAnchor::MiddleRight, true);
   }
-  c.m._doubleRewardBtn = Btn(c, done, "DoubleRewardBtn", kCentre, {0.f, -120.f}, "Double the reward (advert)", kGreen,
+  c.m._doubleRewardBtn = Btn(c, done, "DoubleRewardBtn", P::kCentre, {0.f, -120.f}, "Double the reward (advert)", P::kGreen,
                              "DoubleRewardCall", {640.f, 120.f});
-  Btn(c, done, "CompleteRestart", kCentre, {-210.f, -270.f}, "Play again", kBlue, "RestartGame");
-  Btn(c, done, "CompleteHome", kCentre, {210.f, -270.f}, "Home", kRed, "Home");
+  Btn(c, done, "CompleteRestart", P::kCentre, {-210.f, -270.f}, "Play again", P::kBlue, "RestartGame");
+  Btn(c, done, "CompleteHome", P::kCentre, {210.f, -270.f}, "Home", P::kRed, "Home");
   done->SetActive(false);
   c.m._auctionCompletePanel = done;
 }
 
 void LoadingPanel(Ctx& c, SceneObject* canvas) {
   SceneObject* loading = Page("LoadingPanel", canvas, UiBuilder::Color(0x0B1118));
-  Label(loading, "Title", kCentre, {0.f, 120.f}, "Loading...", 64.f, kWhite, {900.f, 100.f});
-  UiBuilder::Panel("BarBack", loading, kCentre, {0.f, -20.f}, {1000.f, 48.f}, UiBuilder::Color(0x2A3440), 24.f, "pill");
-  eng::Image* bar = UiBuilder::Panel("Bar", loading, kCentre, {0.f, -20.f}, {1000.f, 48.f}, kGold, 24.f, "pill");
+  Label(loading, "Title", P::kCentre, {0.f, 120.f}, "Loading...", 64.f, P::kWhite, {900.f, 100.f});
+  UiBuilder::Panel("BarBack", loading, P::kCentre, {0.f, -20.f}, {1000.f, 48.f}, UiBuilder::Color(0x2A3440), 24.f, "pill");
+  eng::Image* bar = UiBuilder::Panel("Bar", loading, P::kCentre, {0.f, -20.f}, {1000.f, 48.f}, kGold, 24.f, "pill");
   bar->fillMethod = eng::FillMethod::Horizontal;
   bar->fillAmount = 0.f;
   c.m.loadingBar = bar;
-  c.m.loadingPer = Label(loading, "Percent", kCentre, {0.f, -100.f}, "0%", 44.f, kWhite, {400.f, 70.f});
+  c.m.loadingPer = Label(loading, "Percent", P::kCentre, {0.f, -100.f}, "0%", 44.f, P::kWhite, {400.f, 70.f});
   c.m._loadingPanel = loading;
 }
 
@@ -199,7 +193,7 @@ void BidLabels(const std::vector<Bidder*>& bidders) {
     eng::Image* tag = UiBuilder::Panel("BidAmountText", canvas, {0.f, 0.f}, {0.f, 0.f}, {230.f, 70.f},
                                        UiBuilder::Color(0xFFF4D0), 35.f, "pill");
     UiBuilder::PassTapsThrough(tag->gameObject());
-    b->bidAmount = Label(&tag->gameObject(), "BidAmount", kCentre, {0.f, 0.f}, "", 40.f, kInk, {220.f, 60.f},
+    b->bidAmount = Label(&tag->gameObject(), "BidAmount", P::kCentre, {0.f, 0.f}, "", 40.f, kInk, {220.f, 60.f},
                          eng::TextAnchor::MiddleCenter, true);
     auto* follow = tag->gameObject().AddComponent<BidLabel>();
     follow->target = &b->transform();
@@ -211,7 +205,7 @@ void BidLabels(const std::vector<Bidder*>& bidders) {
 void SkipButtons(SceneObject* canvas, const std::vector<eng::CutScene*>& cutScenes) {
   for (std::size_t i = 0; i < cutScenes.size(); ++i) {
     eng::Button* skip = UiBuilder::Button("Skip" + std::to_string(i), canvas, {1.f, 1.f}, {-40.f, -150.f},
-                                          {220.f, 100.f}, "Skip", UiBuilder::Color(0x101820, 0.7f), kWhite);
+                                          {220.f, 100.f}, "Skip", UiBuilder::Color(0x101820, 0.7f), P::kWhite);
     skip->onClick.AddBinding(&cutScenes[i]->gameObject(), "CutScene", "Skip");
     skip->gameObject().SetActive(false);
     auto* show = canvas->AddComponent<CutSceneSkip>();
@@ -238,7 +232,7 @@ SceneObject* AuctionPanels::Build(AuctionManager& m, const std::vector<Bidder*>&
   CompletePanel(c, canvas);
   PausePanel(c, canvas);
   // The black cut between shots covers the hall and the controls, not the loading screen.
-  eng::Image* black = UiBuilder::Panel("BlackScreen", canvas, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, {0.f, 0.f, 0.f, 1.f});
+  eng::Image* black = UiBuilder::Panel("BlackScreen", canvas, P::kCentre, {0.f, 0.f}, {1920.f, 1080.f}, {0.f, 0.f, 0.f, 1.f});
   eng::RectTransform::Of(black->gameObject())->StretchToParent();
   UiBuilder::PassTapsThrough(black->gameObject());
   black->gameObject().SetActive(false);
