@@ -314,12 +314,12 @@ void RideExtras::CheckpointLevel(eng::Scene& scene, PassengerManager& passengers
 
   // The passenger's line, typed into a bubble over the ride; the sequence's own fade.
   SceneObject* canvas = UiBuilder::Canvas("ScriptedLevelCanvas", 5);
-  eng::Image* bubble = UiBuilder::Panel("PickupBubble", canvas, {0.5f, 1.f}, {0.f, -470.f}, {1180.f, 140.f},
+  eng::Image* bubble = UiBuilder::Panel("PickupBubble", canvas, {0.5f, 0.f}, {0.f, 270.f}, {1000.f, 140.f},
                                         Rgb(0xFFFFFF, 0.96f), 40.f, "rounded");
   UiBuilder::PassTapsThrough(bubble->gameObject());
   Label(&bubble->gameObject(), "PickupSpeaker", {0.f, 1.f}, {40.f, -26.f}, {500.f, 40.f}, "<b>Your passenger</b>", 28.f,
         Rgb(0x2F6FB5));
-  eng::Text* line = Label(&bubble->gameObject(), "PickupLine", {0.5f, 0.5f}, {0.f, -16.f}, {1100.f, 80.f}, "", 40.f,
+  eng::Text* line = Label(&bubble->gameObject(), "PickupLine", {0.5f, 0.5f}, {0.f, -16.f}, {920.f, 80.f}, "", 40.f,
                           ModePalette::kInk);
   auto* typing = line->gameObject().AddComponent<typewriterUI_v2>();
   typing->text = line;
