@@ -116,10 +116,15 @@ std::vector<StaticBatcher::Batch> StaticBatcher::Build(const std::vector<DrawIte
 }
 
 size_t StaticBatcher::CountBatches(const std::vector<DrawItem>& items) const {
-  std::set<Key> keys;
+  std::vector<Key> keys;
+  keys.reserve(items.size());
   for (const DrawItem& item : items)
-    if (IsBatchable(item)) keys.insert(KeyOf(item));
-  return keys.size();
+    if (IsBatchable(item)) keys.push_back(KeyOf(item));
+  std::sort(keys.begin(), keys.end());
+  // Equal keys are the ones neither orders before the other (the batches' order).
+  return static_cast<size_t>(
+      std::unique(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return !(a < b) && !(b < a); }) -
+      keys.begin());
 }
 
 uint64_t StaticBatcher::Signature(const std::vector<DrawItem>& items, uint64_t salt) {
