@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/PlayerPrefs.h"
+#include "game/core/PlayerPrefsHandler.h"
 #include "game/modes/typewriterUI_v2.h"
 #include "game/rides/LevelManager.h"
 #include "game/rides/Manager.h"
@@ -40,6 +41,10 @@ PassengersPosition* PointAt(const LevelManager& lm, int i) {
 }
 
 }  // namespace
+
+std::string ScriptedLevel::PaidKey(int level) {
+  return PlayerPrefsHandler::Composed(PlayerPrefsHandler::ScriptedStopsPaid, level);
+}
 
 void ScriptedLevel::Awake() { Instance = eng::Ref<ScriptedLevel>(this); }
 

@@ -28,7 +28,7 @@ class typewriterUI_v2;
 // other career levels end, story and all.
 //
 // A checkpoint pays once. The store keeps how many checkpoints of the
-// unfinished level have been paid ("ScriptedStopsPaid<level>"), written the
+// unfinished level have been paid ("ScriptedStopsPaid" + level), written the
 // moment the ride controller pays; a reload (restart, leaving and coming
 // back, an advert's restart) goes on from the first checkpoint not paid,
 // with the passenger of a drop already aboard. The level's end clears it,
@@ -37,7 +37,6 @@ class ScriptedLevel : public eng::Component {
  public:
   static inline eng::Ref<ScriptedLevel> Instance;
   static constexpr float kLineSeconds = 6.f;  // s a pickup line stays up once typed
-  static constexpr const char* kPaidKey = "ScriptedStopsPaid";
 
   eng::Ref<LevelManager> levelManager;
   eng::Ref<eng::SceneObject> bubble;       // the pickup line's bubble
@@ -60,7 +59,7 @@ class ScriptedLevel : public eng::Component {
   static bool DropOff();
 
   // The store key of `level`'s progress.
-  static std::string PaidKey(int level) { return kPaidKey + std::to_string(level); }
+  static std::string PaidKey(int level);
   // Where a sequence of `count` checkpoints goes on with `paid` of them paid
   // (a record out of range starts afresh).
   static int ResumeAt(int paid, int count) { return paid > 0 && paid < count ? paid : 0; }
