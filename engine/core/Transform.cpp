@@ -52,11 +52,33 @@ void Transform::SetLocalScale(glm::vec3 s) { localScale_ = s; MarkDirty(); }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(EulerToQuat(d)); }
 
+namespace {
+// translate(p) * mat4_cast(q) * scale(s), written out: the rotation's columns
+// scaled, the position in the last column (the same numbers, without two
+// general 4x4 products).
+glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
+  glm::mat4 m = glm::mat4_cast(q);
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = glm::vec4(p, 1.f);
+  return m;
+}
+
+// a * b for two affine matrices (last row 0 0 0 1): the terms a 4x4 product
+// would multiply by b's zero entries are left out, summed in the same order.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+  glm::mat4 r;
+  for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+  r[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+  return r;
+}
+}  // namespace
+
 const glm::mat4& Transform::localToWorldMatrix() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
+    world_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
     dirty_ = false;
   }
   return world_;

@@ -316,6 +316,7 @@ struct GlesRenderer::Impl {
   GLuint particleVao = 0, particleVbo = 0;
   GLsizeiptr particleCapacity = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowTexSize = 0;
 
   std::unordered_map<MeshHandle, GpuMesh> meshes;
   std::unordered_map<RenderTextureHandle, GpuTarget> targets;
@@ -447,8 +448,8 @@ struct GlesRenderer::Impl {
     int size = std::max(256, settings.shadowMapSize);
     glGenTextures(1, &shadowTex);
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    SizeShadowMap(1);  // full size only while a frame has shadows
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -489,6 +490,19 @@ struct GlesRenderer::Impl {
     glDeleteBuffers(3, bufs);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
     if (shadowTex) glDeleteTextures(1, &shadowTex);
+    shadowFbo = shadowTex = 0;
+    shadowTexSize = 0;
+  }
+
+  // The shadow map's storage (16 MB at 2048): a scene without shadows keeps a
+  // 1x1 map, so the texture and its framebuffer stay valid to bind.
+  void SizeShadowMap(int size) {
+    if (!shadowTex || size == shadowTexSize) return;
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowTexSize = size;
   }
 
   // ---- meshes
@@ -580,7 +594,7 @@ struct GlesRenderer::Impl {
       return it == meshes.end() ? nullptr : &it->second.cpu;
     };
     staticItemCount = 0;
-    for (StaticBatcher::Batch& b : batcher.Build(items, lookup)) {
+    batcher.Build(items, lookup, [this](StaticBatcher::Batch&& b) {
       GpuBatch g;
       g.key = b.key;
       // One index buffer holding the item orders for each viewing direction.
@@ -594,7 +608,7 @@ struct GlesRenderer::Impl {
       g.itemCount = static_cast<int>(b.itemCount);
       staticItemCount += static_cast<int>(b.itemCount);
       batches.push_back(g);
-    }
+    });
     batchSignature = sig;
     batchesBuilt = true;
   }
@@ -1091,8 +1105,9 @@ struct GlesRenderer::Impl {
           break;
         }
     }
-    if (frame.sun.shadows && shadowFbo && shadowCam >= 0)
-      RenderShadowMap(frame, frame.cameras[static_cast<size_t>(shadowCam)]);
+    const bool shadows = frame.sun.shadows && shadowFbo && shadowCam >= 0;
+    SizeShadowMap(shadows ? settings.shadowMapSize : 1);
+    if (shadows) RenderShadowMap(frame, frame.cameras[static_cast<size_t>(shadowCam)]);
 
     // A window no camera clears (a menu of only UI, a camera with a partial
     // viewport first) starts black rather than with last frame's leftovers.

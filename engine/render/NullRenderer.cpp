@@ -1,5 +1,6 @@
 #include "engine/render/NullRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -50,6 +51,18 @@ glm::ivec2 NullRenderer::RenderTextureSize(RenderTextureHandle handle) const {
   return it == textures_.end() ? glm::ivec2(0) : it->second;
 }
 
+namespace {
+// How many different values `v` holds (sorted in place; equal means neither
+// orders before the other, as a std::set would count them).
+template <class T>
+size_t CountDistinct(std::vector<T>& v) {
+  std::sort(v.begin(), v.end());
+  return static_cast<size_t>(
+      std::unique(v.begin(), v.end(), [](const T& a, const T& b) { return !(a < b) && !(b < a); }) -
+      v.begin());
+}
+}  // namespace
+
 bool NullRenderer::Known(MeshHandle mesh) {
   if (meshes_.count(mesh)) return true;
   if (reportedUnknown_.insert(mesh).second)
@@ -71,8 +84,8 @@ void NullRenderer::Render(const RenderFrame& frame, const glm::ivec2& /*drawable
   // The passes the GL backend would make: per camera, static batches plus one
   // call per distinct dynamic opaque mesh plus one per transparent item.
   auto countPass = [&](uint32_t mask, bool shadowPass) {
-    std::set<StaticBatcher::Key> batches;
-    std::set<MeshHandle> meshes;
+    batchKeys_.clear();
+    opaqueMeshes_.clear();
     int calls = 0;
     for (const DrawItem& item : frame.items) {
       if (!visible(mask, item.layer) || !Known(item.mesh)) continue;
@@ -82,13 +95,13 @@ void NullRenderer::Render(const RenderFrame& frame, const glm::ivec2& /*drawable
         s.triangles += static_cast<int64_t>(meshes_[item.mesh].triangles);
       }
       if (StaticBatcher::IsBatchable(item))
-        batches.insert(batcher_.KeyOf(item));
+        batchKeys_.push_back(batcher_.KeyOf(item));
       else if (item.color.a < 1.0f)
         ++calls;
       else
-        meshes.insert(item.mesh);
+        opaqueMeshes_.push_back(item.mesh);
     }
-    return calls + static_cast<int>(batches.size() + meshes.size());
+    return calls + static_cast<int>(CountDistinct(batchKeys_) + CountDistinct(opaqueMeshes_));
   };
 
   bool shadowDone = false;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatcher.h"
@@ -40,6 +41,9 @@ class NullRenderer final : public Renderer {
   std::unordered_map<MeshHandle, MeshInfo> meshes_;
   std::unordered_map<RenderTextureHandle, glm::ivec2> textures_;
   std::set<MeshHandle> reportedUnknown_;
+  // Scratch for counting one pass's batches and meshes, kept between frames.
+  std::vector<StaticBatcher::Key> batchKeys_;
+  std::vector<MeshHandle> opaqueMeshes_;
   MeshHandle nextMesh_ = 1;
   RenderTextureHandle nextTexture_ = 1;
   RenderStats stats_;

@@ -61,65 +61,78 @@ int StaticBatcher::NearestDirection(const glm::vec3& forward) {
 
 std::vector<StaticBatcher::Batch> StaticBatcher::Build(const std::vector<DrawItem>& items,
                                                        const MeshLookup& meshes) const {
-  struct Part {
-    glm::vec3 center;
-    size_t firstIndex, indexCount;
-  };
-  struct Group {
-    MeshBuilder builder;
-    std::vector<Part> parts;
-  };
-  std::map<Key, Group> groups;
+  std::vector<Batch> out;
+  Build(items, meshes, [&out](Batch&& b) { out.push_back(std::move(b)); });
+  return out;
+}
+
+void StaticBatcher::Build(const std::vector<DrawItem>& items, const MeshLookup& meshes,
+                          const std::function<void(Batch&&)>& each) const {
+  // Items grouped by key first (pointers only), then one group's geometry at a
+  // time: a whole town's merged copy is never held at once.
+  std::map<Key, std::vector<std::pair<const DrawItem*, const MeshData*>>> groups;
   for (const DrawItem& item : items) {
     if (!IsBatchable(item)) continue;
     const MeshData* mesh = meshes ? meshes(item.mesh) : nullptr;
     if (!mesh || mesh->Empty()) continue;
-    Group& g = groups[KeyOf(item)];
-    size_t firstVertex = g.builder.Mesh().positions.size();
-    size_t firstIndex = g.builder.Mesh().indices.size();
-    g.builder.Add(*mesh, item.model, item.color);
-    const MeshData& m = g.builder.Mesh();
-    glm::vec3 mn = m.positions[firstVertex], mx = mn;
-    for (size_t v = firstVertex; v < m.positions.size(); ++v) {
-      mn = glm::min(mn, m.positions[v]);
-      mx = glm::max(mx, m.positions[v]);
-    }
-    g.parts.push_back(Part{(mn + mx) * 0.5f, firstIndex, m.indices.size() - firstIndex});
+    groups[KeyOf(item)].emplace_back(&item, mesh);
   }
-  std::vector<Batch> out;
-  out.reserve(groups.size());
-  for (auto& [key, g] : groups) {
+  struct Part {
+    glm::vec3 center;
+    size_t firstIndex, indexCount;
+  };
+  for (auto& [key, members] : groups) {
+    MeshBuilder builder;
+    std::vector<Part> parts;
+    parts.reserve(members.size());
+    for (const auto& [item, mesh] : members) {
+      size_t firstVertex = builder.Mesh().positions.size();
+      size_t firstIndex = builder.Mesh().indices.size();
+      builder.Add(*mesh, item->model, item->color);
+      const MeshData& m = builder.Mesh();
+      glm::vec3 mn = m.positions[firstVertex], mx = mn;
+      for (size_t v = firstVertex; v < m.positions.size(); ++v) {
+        mn = glm::min(mn, m.positions[v]);
+        mx = glm::max(mx, m.positions[v]);
+      }
+      parts.push_back(Part{(mn + mx) * 0.5f, firstIndex, m.indices.size() - firstIndex});
+    }
+    members = {};
     Batch b;
     b.key = key;
-    b.mesh = g.builder.Build();
+    b.mesh = builder.Build();
     b.boundsMin = b.mesh.BoundsMin();
     b.boundsMax = b.mesh.BoundsMax();
-    b.itemCount = g.parts.size();
-    std::vector<size_t> order(g.parts.size());
+    b.itemCount = parts.size();
+    std::vector<size_t> order(parts.size());
     for (int d = 0; d < kDirections; ++d) {
       const glm::vec3 dir = Direction(d);
       for (size_t i = 0; i < order.size(); ++i) order[i] = i;
       std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t c) {
-        return glm::dot(g.parts[a].center, dir) < glm::dot(g.parts[c].center, dir);
+        return glm::dot(parts[a].center, dir) < glm::dot(parts[c].center, dir);
       });
       std::vector<uint32_t>& idx = b.frontToBack[d];
       idx.reserve(b.mesh.indices.size());
       for (size_t i : order) {
-        const Part& p = g.parts[i];
+        const Part& p = parts[i];
         idx.insert(idx.end(), b.mesh.indices.begin() + static_cast<std::ptrdiff_t>(p.firstIndex),
                    b.mesh.indices.begin() + static_cast<std::ptrdiff_t>(p.firstIndex + p.indexCount));
       }
     }
-    out.push_back(std::move(b));
+    each(std::move(b));
   }
-  return out;
 }
 
 size_t StaticBatcher::CountBatches(const std::vector<DrawItem>& items) const {
-  std::set<Key> keys;
+  std::vector<Key> keys;
+  keys.reserve(items.size());
   for (const DrawItem& item : items)
-    if (IsBatchable(item)) keys.insert(KeyOf(item));
-  return keys.size();
+    if (IsBatchable(item)) keys.push_back(KeyOf(item));
+  std::sort(keys.begin(), keys.end());
+  // Equal keys are the ones neither orders before the other (the batches' order).
+  return static_cast<size_t>(
+      std::unique(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return !(a < b) && !(b < a); }) -
+      keys.begin());
 }
 
 uint64_t StaticBatcher::Signature(const std::vector<DrawItem>& items, uint64_t salt) {

@@ -59,6 +59,10 @@ class StaticBatcher {
   // The batches for the batchable items, ordered by key. Items whose mesh the
   // lookup does not know are left out.
   std::vector<Batch> Build(const std::vector<DrawItem>& items, const MeshLookup& meshes) const;
+  // The same batches in the same order, handed over one at a time as each is
+  // made (only one batch's geometry is held at once).
+  void Build(const std::vector<DrawItem>& items, const MeshLookup& meshes,
+             const std::function<void(Batch&&)>& each) const;
   // How many batches Build would make, without merging any geometry.
   size_t CountBatches(const std::vector<DrawItem>& items) const;
 

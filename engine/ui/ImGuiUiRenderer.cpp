@@ -457,6 +457,10 @@ void ImGuiUiRenderer::Render() {
   m.ui.SetScreenSize(m.window);
   m.FeedInput();
   ImGui_ImplOpenGL3_NewFrame();
+  // Once the font atlas is on the GPU its CPU copies (about 10 MB at three
+  // sizes) are not needed; ImGui rebuilds them should the texture be made again.
+  if (ImFontAtlas* atlas = ImGui::GetIO().Fonts; atlas->TexID && (atlas->TexPixelsAlpha8 || atlas->TexPixelsRGBA32))
+    atlas->ClearTexData();
   ImGui::NewFrame();
 
   ImDrawList* dl = ImGui::GetBackgroundDrawList();

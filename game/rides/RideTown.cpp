@@ -160,6 +160,7 @@ void NightSky(SceneObject* root, const TownLayout& town) {
   if (auto* light = sun->GetComponent<eng::Light>()) {
     light->intensity = 0.22f;
     light->color = {0.55f, 0.65f, 1.f};
+    light->shadows = false;  // too dim for its shadows to show; the lamps light the night
   }
   eng::RenderSettings::ambientLight = {0.16f, 0.18f, 0.28f};
   eng::RenderSettings::fogColor = {0.04f, 0.05f, 0.1f};
