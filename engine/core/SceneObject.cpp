@@ -273,6 +273,17 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(const std::string&
   return out;
 }
 
+std::vector<SceneObject*> SceneObject::FindAllNamed(const std::string& name) {
+  std::vector<SceneObject*> out;
+  if (const NameIndex::Bucket* b = Names().Of(name))
+    for (const NameIndex::Entry& e : *b) {
+      SceneObject* o = e.object;
+      if (!o->destroyPending_ && SceneManager::IsLoaded(o->scene_)) out.push_back(o);
+    }
+  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return SceneOrder::Before(*a, *b); });
+  return out;
+}
+
 std::vector<Component*> ComponentsOf(SceneObject* o) {
   std::vector<Component*> out;
   if (o)

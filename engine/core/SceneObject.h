@@ -32,6 +32,9 @@ class SceneObject : public Tracked {
   static SceneObject* Find(const std::string& name);                 // active objects only
   static SceneObject* FindWithTag(const std::string& tag);           // active objects only
   static std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag);
+  // Every object of the loaded scenes named `name`, shown or hidden, not
+  // pending destruction, in scene order.
+  static std::vector<SceneObject*> FindAllNamed(const std::string& name);
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>

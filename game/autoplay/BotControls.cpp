@@ -36,32 +36,24 @@ bool Matches(eng::SceneObject& o, const std::vector<std::string>& parts) {
   return true;
 }
 
-eng::SceneObject* Search(eng::Transform& t, const std::vector<std::string>& parts, eng::SceneObject*& hidden) {
-  eng::SceneObject& o = t.gameObject();
-  if (!o.destroyPending() && o.name() == parts.back() && Matches(o, parts)) {
-    if (o.activeInHierarchy()) return &o;
-    if (!hidden) hidden = &o;
-  }
-  for (eng::Transform* child : t.children())
-    if (eng::SceneObject* found = Search(*child, parts, hidden)) return found;
-  return nullptr;
-}
-
 }  // namespace
 
 eng::SceneObject* BotControls::Find(const std::string& path) {
   auto it = cache_.find(path);
   if (it != cache_.end() && it->second && !it->second->destroyPending() && it->second->activeInHierarchy())
     return it->second.get();
-  // A shown one wins over a hidden one of the same path (two "Close" buttons on two panels).
+  // A shown one wins over a hidden one of the same path (two "Close" buttons on
+  // two panels). Only the objects with the path's last name are looked at.
   const std::vector<std::string> parts = Split(path);
   eng::SceneObject* hidden = nullptr;
-  for (eng::Scene* scene : eng::SceneManager::LoadedScenes())
-    for (eng::SceneObject* root : scene->GetRootGameObjects())
-      if (eng::SceneObject* found = Search(root->transform(), parts, hidden)) {
-        cache_[path] = found;
-        return found;
-      }
+  for (eng::SceneObject* o : eng::SceneObject::FindAllNamed(parts.back())) {
+    if (!Matches(*o, parts)) continue;
+    if (o->activeInHierarchy()) {
+      cache_[path] = o;
+      return o;
+    }
+    if (!hidden) hidden = o;
+  }
   if (hidden) cache_[path] = hidden;
   return hidden;
 }
