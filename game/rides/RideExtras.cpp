@@ -61,7 +61,9 @@ eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor,
 
 // One offer card `i`: a face and a name for each of its two passengers (the
 // one of the card's ride type shows), the fare, accept and cancel, and the
-// countdown bar along its foot. Parked hidden under the board.
+// countdown bar along its foot. Parked hidden under the board. Every piece
+// of a card costs each frame the board is up (eight cards on it): a card
+// keeps to what the player reads.
 SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, SceneObject* board, int i) {
   const std::string n = std::to_string(i);
   eng::Image* card = UiBuilder::Panel("RideCard" + n, board, {0.5f, 1.f}, {0.f, 0.f}, kCardSize, kOffer, 20.f, "rounded");
@@ -70,12 +72,9 @@ SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, Scene
   for (int g = 0; g < 2; ++g) {
     const bool female = g == 0;
     SceneObject* who = UiBuilder::Rect(female ? "Woman" : "Man", c, {0.f, 0.5f}, {0.f, 0.f}, {520.f, 150.f});
-    UiBuilder::Panel("FaceFrame", who, {0.f, 0.5f}, {20.f, 6.f}, {116.f, 116.f}, Rgb(0x2F6FB5), 58.f, "circle");
     SceneObject* face = UiBuilder::Rect("Face", who, {0.f, 0.5f}, {28.f, 6.f}, {100.f, 100.f});
     auto* picture = face->AddComponent<eng::RawImage>();
-    eng::Text* name = Label(who, "Name", {0.f, 0.5f}, {160.f, 24.f}, {340.f, 60.f}, "", 44.f, ModePalette::kInk);
-    Label(who, "Wants", {0.f, 0.5f}, {160.f, -26.f}, {340.f, 40.f}, female ? "needs a ride" : "needs a lift", 28.f,
-          Rgb(0x5A6470));
+    eng::Text* name = Label(who, "Name", {0.f, 0.5f}, {160.f, 6.f}, {340.f, 70.f}, "", 46.f, ModePalette::kInk);
     (female ? b.rideIconsFemales : b.rideIconsMales).emplace_back(picture);
     (female ? b.rideNamesFemale : b.rideNamesMale).emplace_back(name);
     who->SetActive(female == woman);
@@ -88,7 +87,6 @@ SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, Scene
   b.rideAcceptButtons.emplace_back(accept);
   b.rideCanelButtons.emplace_back(UiBuilder::Button("CancelRide" + n, c, {1.f, 0.5f}, {-30.f, 6.f}, {90.f, 96.f}, "X",
                                                     ModePalette::kRed, ModePalette::kWhite));
-  UiBuilder::Panel("TimeTrack", c, {0.5f, 0.f}, {0.f, 8.f}, {kCardSize.x - 40.f, 12.f}, Rgb(0xD8D2C2), 6.f, "rounded");
   eng::Image* bar = UiBuilder::Panel("TimeBar", c, {0.5f, 0.f}, {0.f, 8.f}, {kCardSize.x - 40.f, 12.f}, ModePalette::kAmber,
                                      6.f, "rounded");
   bar->fillMethod = eng::FillMethod::Horizontal;
