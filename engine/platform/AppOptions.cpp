@@ -69,7 +69,7 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
     }
     static const char* const kValued[] = {"--scenario", "--scene", "--data-dir", "--seed", "--screenshot",
                                           "--after", "--frames", "--fps", "--seconds", "--journal",
-                                          "--remote-config"};
+                                          "--remote-config", "--start-save"};
     bool known = false;
     for (const char* k : kValued) known = known || name == k;
     if (!known) return fail("unknown option '" + name + "'");
@@ -108,6 +108,8 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
       secondsGiven = true;
     } else if (name == "--journal") {
       out.journal = value;
+    } else if (name == "--start-save") {
+      out.startSave = value;
     } else if (name == "--fps") {
       if (!ParseWhole(value, 1, kMaxFps, whole))
         return fail("--fps needs a whole number from 1 to " + std::to_string(kMaxFps) + ", not '" + value + "'");
@@ -120,6 +122,9 @@ bool AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out, st
   if (!out.screenshot.empty() && out.headless) return fail("--screenshot needs a window: it does not go with --headless");
   if (!out.autoplay && secondsGiven) return fail("--seconds goes with --autoplay");
   if (!out.autoplay && !out.journal.empty()) return fail("--journal goes with --autoplay");
+  if (!out.startSave.empty() && !out.autoplay) return fail("--start-save goes with --autoplay");
+  // A window plays on the player's own save, which a prepared one must never replace.
+  if (!out.startSave.empty() && !out.headless) return fail("--start-save goes with --headless");
   if (out.autoplay && !out.scenario.empty()) return fail("--autoplay does not go with --scenario (one of them plays the game)");
   if (out.autoplay && !out.scene.empty()) return fail("--autoplay starts from the boot scene: it does not go with --scene");
   if (!out.scenario.empty() && out.frames >= 0) return fail("--frames does not go with --scenario (the scenario decides how long it runs)");
@@ -146,6 +151,10 @@ std::string AppOptions::Usage() {
          "                          (headless: as fast as it can; in a window: in real time)\n"
          "  --seconds S             with --autoplay: stop after S seconds of game clock\n"
          "  --journal FILE          with --autoplay: append each store commit to FILE\n"
+         "  --start-save NAME       with --autoplay --headless: begin from a prepared save instead of\n"
+         "                          a fresh one (modes-open: the first career level, a parking and\n"
+         "                          three rides done, night mode's two adverts watched, so every\n"
+         "                          ride mode is open); only a store that is still empty takes it\n"
          "  --remote-config FILE    read the remote configuration (ad unit identifiers) from FILE\n"
          "                          (default: remote_config.json in the data directory)\n"
          "  --help                  show this text\n"

@@ -19,6 +19,8 @@ namespace eng {
 //   --autoplay              the game plays itself from the boot scene
 //   --seconds S             (autoplay) stop after S seconds of game clock
 //   --journal FILE          (autoplay) append the store's commits to FILE
+//   --start-save NAME       (autoplay, headless) begin from a prepared save the
+//                           game names, written into a store that is still empty
 //   --help, --version
 // Values may also be written --option=value.
 struct AppOptions {
@@ -44,6 +46,7 @@ struct AppOptions {
   bool autoplay = false;
   float seconds = -1.f;  // autoplay: clock seconds to play; -1: until the game quits
   std::string journal;   // autoplay: the commit journal's file
+  std::string startSave;  // autoplay: the prepared save to begin from; empty: a fresh one
   bool help = false;
   bool version = false;
 

@@ -234,7 +234,7 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     out.push_back({"settings", 0.7, 20.0, [&g] { return g.Settings(); }});
     out.push_back({"look", 0.5, 30.0, [&g] { return g.Look(); }});
     out.push_back({"race", 3.0, 40.0, [this] { return BotRace::Enter(*this); }});
-    if (RideGoals::CanEnter()) out.push_back({"ride", 3.0, 60.0, [this] { return rides_->Enter(); }});
+    if (RideGoals::CanEnter()) out.push_back({"ride", ridesFirst ? 16.0 : 3.0, 60.0, [this] { return rides_->Enter(); }});
     if (controls_.ShownButton("MainMenu/GarageButton"))
       out.push_back({"garage", 2.0, 20.0, [this] { return garage_->Open(); }});
   } else if (scene == SceneNames::kGarage) {

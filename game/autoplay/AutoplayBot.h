@@ -53,6 +53,10 @@ class AutoplayBot : public eng::Component {
   const AutoplaySummary& summary() const { return summary_; }
   const InvariantChecker& checker() const { return checker_; }
 
+  // The run began from a prepared save that opened the ride modes
+  // (--start-save): on the menu the bot takes them most of the time.
+  bool ridesFirst = false;
+
   // --- for the goals ---
   BotControls& controls() { return controls_; }
   AutoplaySummary& tally() { return summary_; }

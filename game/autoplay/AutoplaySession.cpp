@@ -12,6 +12,7 @@
 #include "engine/platform/SdlApp.h"
 #include "engine/store/PersistentStore.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/StartSave.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,7 @@ constexpr double kMaxWindowFrameSeconds = 0.1;  // a hitch counts as this much c
 }  // namespace
 
 bool AutoplaySession::Begin(std::string& error) {
+  if (!options_.startSave.empty() && !StartSave::Write(options_.startSave, error)) return false;
   if (!options_.journal.empty()) {
     if (!journal_.Open(options_.journal, error)) return false;
     journal_.Attach(eng::PersistentStore::Instance());
@@ -59,6 +61,7 @@ bool AutoplaySession::AfterFrame(double clockSeconds, double realMs) {
   if (!bot_) {
     // The boot scene is up after the first frame: the bot joins it and stays for the run.
     bot_ = AutoplayBot::Create(options_.seed.value_or(0), options_.headless);
+    bot_->ridesFirst = options_.startSave == StartSave::kModesOpen;
   }
   const auto& lines = eng::Debug::EngineLines();
   if (lines.size() < engineLinesSeen_) engineLinesSeen_ = 0;  // the capture was cleared

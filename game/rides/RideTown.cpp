@@ -21,6 +21,7 @@
 #include "game/rides/Player.h"
 #include "game/rides/RideTownPlan.h"
 #include "game/rides/UpdateGPS.h"
+#include "game/world/NavFootprint.h"
 #include "game/world/Waypoint.h"
 #include "game/world/WorldPieces.h"
 #include "game/world/kit/CarModel.h"
@@ -29,6 +30,7 @@
 #include "game/world/kit/KitSky.h"
 #include "game/world/kit/PersonModel.h"
 #include "game/world/kit/PropKit.h"
+#include "game/world/kit/RoadKit.h"
 #include "game/world/kit/TownBuilder.h"
 
 namespace game {
@@ -107,6 +109,16 @@ void FuelBay(SceneObject* parent, const std::string& name, const Spot& spot) {
   SceneObject* o = Marker(parent, name, spot.stop + glm::vec3(0.f, 0.05f, 0.f), spot.yaw);
   o->SetTag(Player::kFuelTag);
   TriggerBox(o, {4.f, 2.5f, 6.f});
+  // The route line keeps to the far lane past the bay, so a car following it
+  // to a passenger is not stopped at a pump it never asked for: the bake sees
+  // a block from the centre line over the bay's lane and the pavement beside
+  // it (a kerb is low enough for the bake to cross).
+  glm::vec3 kerbward = spot.wait - spot.stop;
+  kerbward.y = 0.f;
+  kerbward = glm::length(kerbward) > 1e-3f ? glm::normalize(kerbward) : glm::vec3(0.f);
+  constexpr float kFromCentreLine = RoadKit::kLaneOffset, kPastPavement = 8.f;
+  NavFootprint::On(Marker(o, "RouteKeepsClear", spot.stop + kerbward * ((kPastPavement - kFromCentreLine) * 0.5f), spot.yaw),
+                   {kFromCentreLine + kPastPavement, 2.5f, 8.f});
   const auto pump = KitMeshes::Get("Ride/FuelPump", [] {
     eng::MeshData box = eng::MeshFactory::Box({0.8f, 1.8f, 0.6f});
     for (glm::vec3& p : box.positions) p.y += 0.9f;

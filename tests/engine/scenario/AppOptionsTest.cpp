@@ -39,10 +39,13 @@ TEST(AppOptions, GoodCommandLines) {
   EXPECT_EQ(shot.screenshot, "out.png");
   EXPECT_FLOAT_EQ(shot.screenshotAfter, 2.5f);
   EXPECT_EQ(Parsed({"--headless", "--scenario=a b.scn"}).scenario, "a b.scn");
-  const AppOptions bot = Parsed({"--autoplay", "--headless", "--seconds", "600", "--seed", "2", "--journal=j.log"});
+  const AppOptions bot = Parsed({"--autoplay", "--headless", "--seconds", "600", "--seed", "2", "--journal=j.log",
+                                  "--start-save", "modes-open"});
   EXPECT_TRUE(bot.autoplay);
   EXPECT_FLOAT_EQ(bot.seconds, 600.f);
   EXPECT_EQ(bot.journal, "j.log");
+  EXPECT_EQ(bot.startSave, "modes-open");
+  EXPECT_TRUE(defaults.startSave.empty());
   EXPECT_FALSE(defaults.autoplay);
   EXPECT_LT(defaults.seconds, 0.f);
   // --help and --version win over anything that would not go together.
@@ -72,6 +75,8 @@ TEST(AppOptions, BadCommandLinesSayWhy) {
       {{"--autoplay", "--seconds", "-5"}, "--seconds needs a number of seconds > 0"},
       {{"--headless", "--seconds", "60"}, "--seconds goes with --autoplay"},
       {{"--journal", "j.log"}, "--journal goes with --autoplay"},
+      {{"--headless", "--start-save", "modes-open"}, "--start-save goes with --autoplay"},
+      {{"--autoplay", "--start-save", "modes-open"}, "--start-save goes with --headless"},
       {{"--autoplay", "--journal="}, "--journal needs a value"},
       {{"--autoplay", "--scenario", "a.scn"}, "--autoplay does not go with --scenario"},
       {{"--autoplay", "--scene", "Main"}, "--autoplay starts from the boot scene"},

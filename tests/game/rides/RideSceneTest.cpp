@@ -21,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/store/PersistentStore.h"
 #include "engine/ui/UiSystem.h"
@@ -33,6 +34,7 @@
 #include "game/rides/PassengerManager.h"
 #include "game/rides/PassengersPosition.h"
 #include "game/rides/RideScenes.h"
+#include "game/rides/UpdateGPS.h"
 
 namespace {
 
@@ -183,6 +185,55 @@ TEST_F(RideSceneTest, ADoubledFareSkipsTheLoadingScreensAdvert) {
   Manager::Instance->RestartGame();  // the next load asks again
   Seconds(3.f);
   EXPECT_EQ(Interstitials("FreeMode_Loading_NextRide_FreeMode"), 1);
+}
+
+// A fuel bay stops whatever drives into it, so a car kept to the route line
+// must pass it by: from every start and every pickup, the line to each
+// passenger point keeps a car's half width off every bay.
+TEST_F(RideSceneTest, TheRouteLineNeverLeadsThroughAFuelBay) {
+  Start(game::RideScenes::kDay);
+  const PassengerManager& pm = *PassengerManager::Instance;
+  std::vector<const eng::Transform*> bays;
+  if (eng::SceneObject* parent = eng::SceneObject::Find("FuelBays"))
+    for (eng::Transform* bay : parent->transform().children())
+      if (bay->gameObject().CompareTag("Fuel")) bays.push_back(bay);
+  ASSERT_EQ(bays.size(), 2u);
+
+  std::vector<glm::vec3> starts;
+  for (const auto& pose : Manager::Instance->vehicleStartPosition) starts.push_back(pose->position());
+  starts.push_back(Manager::Instance->Vehicle()->transform().position());  // the intro's spot
+  std::vector<std::pair<glm::vec3, glm::vec3>> legs;
+  for (const game::RidesChoice* side : {&pm.northSideRides, &pm.southSideRides})
+    for (const auto* list : {&side->highFarePickupPoints, &side->lowFarePickupPoints})
+      for (const auto& pickup : *list) {
+        const glm::vec3 at = pickup->transform().position();
+        for (const glm::vec3& s : starts) legs.emplace_back(s, at);
+        const auto* gps = pickup->GetComponent<game::UpdateGPS>();
+        ASSERT_TRUE(gps && gps->destinationpPoint);
+        legs.emplace_back(at, gps->destinationpPoint->transform().position());
+      }
+
+  constexpr float kHalfWidth = 1.f;  // m, a car's
+  int crossings = 0;
+  for (const auto& [from, to] : legs) {
+    std::vector<glm::vec3> line;
+    ASSERT_TRUE(eng::NavMesh::CalculatePath(from, to, line)) << "no route";
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+      for (float t = 0.f; t <= 1.f; t += 0.02f) {
+        const glm::vec3 p = glm::mix(line[i], line[i + 1], t);
+        for (const eng::Transform* bay : bays) {
+          const glm::vec3 local = glm::inverse(bay->rotation()) * (p - bay->position());
+          if (std::abs(local.x) < 2.f + kHalfWidth && std::abs(local.z) < 3.f + kHalfWidth) {
+            ++crossings;
+            ADD_FAILURE() << "the line from (" << from.x << ", " << from.z << ") to (" << to.x << ", " << to.z
+                          << ") passes the bay at (" << bay->position().x << ", " << bay->position().z << ")";
+            t = 2.f;
+            break;
+          }
+        }
+      }
+    if (crossings > 5) break;
+  }
 }
 
 }  // namespace
