@@ -310,14 +310,15 @@ void RideExtras::CheckpointLevel(eng::Scene& scene, PassengerManager& passengers
   run->passengersFemale = passengers.passengersFemale;
   run->passengersMale = passengers.passengersMale;
 
-  // The passenger's line, typed into a bubble over the ride; the sequence's own fade.
-  SceneObject* canvas = UiBuilder::Canvas("ScriptedLevelCanvas", 5);
+  // The passenger's line, typed into a bubble over the ride (under the ride's panels, so a
+  // task panel coming up meanwhile stays whole); the sequence's own fade.
+  SceneObject* canvas = UiBuilder::Canvas("ScriptedLevelCanvas", 4);
   eng::Image* bubble = UiBuilder::Panel("PickupBubble", canvas, {0.5f, 0.f}, {0.f, 270.f}, {1000.f, 140.f},
                                         Rgb(0xFFFFFF, 0.96f), 40.f, "rounded");
   UiBuilder::PassTapsThrough(bubble->gameObject());
   Label(&bubble->gameObject(), "PickupSpeaker", {0.f, 1.f}, {40.f, -26.f}, {500.f, 40.f}, "<b>Your passenger</b>", 28.f,
         Rgb(0x2F6FB5));
-  eng::Text* line = Label(&bubble->gameObject(), "PickupLine", {0.5f, 0.5f}, {0.f, -16.f}, {920.f, 80.f}, "", 40.f,
+  eng::Text* line = Label(&bubble->gameObject(), "PickupLine", {0.5f, 0.5f}, {0.f, -16.f}, {940.f, 80.f}, "", 36.f,
                           ModePalette::kInk);
   auto* typing = line->gameObject().AddComponent<typewriterUI_v2>();
   typing->text = line;
