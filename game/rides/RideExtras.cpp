@@ -286,6 +286,16 @@ void RideExtras::CheckpointLevel(eng::Scene& scene, PassengerManager& passengers
       if (name.is_string() && SpotNamed(plan, name.get<std::string>(), spot)) spots.push_back(spot);
       else ScriptLog("level " + std::to_string(level) + ": no spot " + name.dump() + ", left out");
     }
+  // Each passenger of the town's pools waits at one pickup (or rides to one
+  // drop of an all-drop sequence) only: a longer sequence is cut short.
+  const int cast = static_cast<int>(passengers.passengersFemale.size() + passengers.passengersMale.size());
+  auto casting = [drive](std::size_t n) {  // passengers the first n checkpoints need
+    return drive == GameScenario::Drop ? static_cast<int>(n) : static_cast<int>((n + 1) / 2);
+  };
+  if (casting(spots.size()) > cast) {
+    ScriptLog("level " + std::to_string(level) + ": more passengers than the town has, the sequence is cut short");
+    while (!spots.empty() && casting(spots.size()) > cast) spots.pop_back();
+  }
   // A sequence must end on a drop-off, or its last passenger would never get out.
   if (!spots.empty() && LevelManager::ScenarioOf(drive, static_cast<int>(spots.size()) - 1) == GameScenario::Pick) {
     ScriptLog("level " + std::to_string(level) + ": ends on a pickup, the last checkpoint is left out");
