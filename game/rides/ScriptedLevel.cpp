@@ -134,8 +134,8 @@ std::vector<eng::SceneObject*> ScriptedLevel::Cast(int from) {
 void ScriptedLevel::Seat(eng::SceneObject* passenger) {
   const Manager* m = Manager::Instance.get();
   eng::SceneObject* car = m ? m->Vehicle() : nullptr;
-  if (!passenger || !car) return;
-  auto* seats = car->GetComponentInChildren<SittingPositionsInVehicle>(true);
+  if (!passenger) return;
+  auto* seats = car ? car->GetComponentInChildren<SittingPositionsInVehicle>(true) : nullptr;
   if (eng::Transform* seat = seats ? seats->PositionInVehicle() : nullptr) {
     passenger->transform().SetParent(&car->transform(), true);
     passenger->transform().SetPositionAndRotation(seat->position(), seat->rotation());
