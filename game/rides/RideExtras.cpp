@@ -61,7 +61,9 @@ eng::Text* Label(SceneObject* parent, const std::string& name, glm::vec2 anchor,
 
 // One offer card `i`: a face and a name for each of its two passengers (the
 // one of the card's ride type shows), the fare, accept and cancel, and the
-// countdown bar along its foot. Parked hidden under the board.
+// countdown bar along its foot. Parked hidden under the board. Every piece
+// of a card costs each frame the board is up (eight cards on it): a card
+// keeps to what the player reads.
 SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, SceneObject* board, int i) {
   const std::string n = std::to_string(i);
   eng::Image* card = UiBuilder::Panel("RideCard" + n, board, {0.5f, 1.f}, {0.f, 0.f}, kCardSize, kOffer, 20.f, "rounded");
@@ -70,12 +72,9 @@ SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, Scene
   for (int g = 0; g < 2; ++g) {
     const bool female = g == 0;
     SceneObject* who = UiBuilder::Rect(female ? "Woman" : "Man", c, {0.f, 0.5f}, {0.f, 0.f}, {520.f, 150.f});
-    UiBuilder::Panel("FaceFrame", who, {0.f, 0.5f}, {20.f, 6.f}, {116.f, 116.f}, Rgb(0x2F6FB5), 58.f, "circle");
     SceneObject* face = UiBuilder::Rect("Face", who, {0.f, 0.5f}, {28.f, 6.f}, {100.f, 100.f});
     auto* picture = face->AddComponent<eng::RawImage>();
-    eng::Text* name = Label(who, "Name", {0.f, 0.5f}, {160.f, 24.f}, {340.f, 60.f}, "", 44.f, ModePalette::kInk);
-    Label(who, "Wants", {0.f, 0.5f}, {160.f, -26.f}, {340.f, 40.f}, female ? "needs a ride" : "needs a lift", 28.f,
-          Rgb(0x5A6470));
+    eng::Text* name = Label(who, "Name", {0.f, 0.5f}, {160.f, 6.f}, {340.f, 70.f}, "", 46.f, ModePalette::kInk);
     (female ? b.rideIconsFemales : b.rideIconsMales).emplace_back(picture);
     (female ? b.rideNamesFemale : b.rideNamesMale).emplace_back(name);
     who->SetActive(female == woman);
@@ -88,7 +87,6 @@ SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, Scene
   b.rideAcceptButtons.emplace_back(accept);
   b.rideCanelButtons.emplace_back(UiBuilder::Button("CancelRide" + n, c, {1.f, 0.5f}, {-30.f, 6.f}, {90.f, 96.f}, "X",
                                                     ModePalette::kRed, ModePalette::kWhite));
-  UiBuilder::Panel("TimeTrack", c, {0.5f, 0.f}, {0.f, 8.f}, {kCardSize.x - 40.f, 12.f}, Rgb(0xD8D2C2), 6.f, "rounded");
   eng::Image* bar = UiBuilder::Panel("TimeBar", c, {0.5f, 0.f}, {0.f, 8.f}, {kCardSize.x - 40.f, 12.f}, ModePalette::kAmber,
                                      6.f, "rounded");
   bar->fillMethod = eng::FillMethod::Horizontal;
@@ -288,6 +286,16 @@ void RideExtras::CheckpointLevel(eng::Scene& scene, PassengerManager& passengers
       if (name.is_string() && SpotNamed(plan, name.get<std::string>(), spot)) spots.push_back(spot);
       else ScriptLog("level " + std::to_string(level) + ": no spot " + name.dump() + ", left out");
     }
+  // Each passenger of the town's pools waits at one pickup (or rides to one
+  // drop of an all-drop sequence) only: a longer sequence is cut short.
+  const int cast = static_cast<int>(passengers.passengersFemale.size() + passengers.passengersMale.size());
+  auto casting = [drive](std::size_t n) {  // passengers the first n checkpoints need
+    return drive == GameScenario::Drop ? static_cast<int>(n) : static_cast<int>((n + 1) / 2);
+  };
+  if (casting(spots.size()) > cast) {
+    ScriptLog("level " + std::to_string(level) + ": more passengers than the town has, the sequence is cut short");
+    while (!spots.empty() && casting(spots.size()) > cast) spots.pop_back();
+  }
   // A sequence must end on a drop-off, or its last passenger would never get out.
   if (!spots.empty() && LevelManager::ScenarioOf(drive, static_cast<int>(spots.size()) - 1) == GameScenario::Pick) {
     ScriptLog("level " + std::to_string(level) + ": ends on a pickup, the last checkpoint is left out");
@@ -312,14 +320,15 @@ void RideExtras::CheckpointLevel(eng::Scene& scene, PassengerManager& passengers
   run->passengersFemale = passengers.passengersFemale;
   run->passengersMale = passengers.passengersMale;
 
-  // The passenger's line, typed into a bubble over the ride; the sequence's own fade.
-  SceneObject* canvas = UiBuilder::Canvas("ScriptedLevelCanvas", 5);
+  // The passenger's line, typed into a bubble over the ride (under the ride's panels, so a
+  // task panel coming up meanwhile stays whole); the sequence's own fade.
+  SceneObject* canvas = UiBuilder::Canvas("ScriptedLevelCanvas", 4);
   eng::Image* bubble = UiBuilder::Panel("PickupBubble", canvas, {0.5f, 0.f}, {0.f, 270.f}, {1000.f, 140.f},
                                         Rgb(0xFFFFFF, 0.96f), 40.f, "rounded");
   UiBuilder::PassTapsThrough(bubble->gameObject());
   Label(&bubble->gameObject(), "PickupSpeaker", {0.f, 1.f}, {40.f, -26.f}, {500.f, 40.f}, "<b>Your passenger</b>", 28.f,
         Rgb(0x2F6FB5));
-  eng::Text* line = Label(&bubble->gameObject(), "PickupLine", {0.5f, 0.5f}, {0.f, -16.f}, {920.f, 80.f}, "", 40.f,
+  eng::Text* line = Label(&bubble->gameObject(), "PickupLine", {0.5f, 0.5f}, {0.f, -16.f}, {940.f, 80.f}, "", 36.f,
                           ModePalette::kInk);
   auto* typing = line->gameObject().AddComponent<typewriterUI_v2>();
   typing->text = line;

@@ -64,7 +64,7 @@ void ScriptedLevel::Run() {
   Manager* m = Manager::Instance.get();
   running = true;
   const int from = ResumeAt(PlayerPrefs::GetInt(PaidKey(level)), lm.Count());
-  Cast(from);
+  const std::vector<eng::SceneObject*> aboard = Cast(from);
   lm.StartGame();
   int picksBefore = 0;
   for (int i = 0; i < lm.Count(); ++i) {
@@ -81,6 +81,8 @@ void ScriptedLevel::Run() {
     }
     Arm(i, i == from);
   }
+  // After the pickups have put their passengers out to wait, so that one aboard stays in its seat.
+  for (eng::SceneObject* who : aboard) Seat(who);
   lm.checkPointIndex = from;
   lm.pickupIndex = picksBefore;
   lm.FadeImage(true);
@@ -95,10 +97,12 @@ void ScriptedLevel::Run() {
 
 // Who is where: each pickup a passenger of its own (women and men in turn),
 // each drop the passenger of the pickup before it, or one riding from the
-// start when there is none (an all-drop sequence). A drop from `from` on
-// whose passenger boarded before `from` has that passenger aboard already.
-void ScriptedLevel::Cast(int from) {
+// start when there is none (an all-drop sequence). Returns the passengers
+// aboard at the start: those of the drops from `from` on whose pickup came
+// before `from`, and those riding from the start.
+std::vector<eng::SceneObject*> ScriptedLevel::Cast(int from) {
   LevelManager& lm = *levelManager;
+  std::vector<eng::SceneObject*> aboard;
   int cast = 0;
   auto next = [&]() -> eng::SceneObject* {
     const bool woman = cast % 2 == 0 || passengersMale.empty();
@@ -118,19 +122,20 @@ void ScriptedLevel::Cast(int from) {
     } else {
       const bool fresh = !boarded;
       who = fresh ? next() : boarded;
-      if (i >= from && (fresh || boardedAt < from)) Seat(who);
+      if (i >= from && (fresh || boardedAt < from)) aboard.push_back(who);
       boarded = nullptr;
     }
     p->passengersAtCheckPoint = {eng::Ref<eng::SceneObject>(who)};
   }
+  return aboard;
 }
 
 // A passenger already aboard: in a seat of the car, riding unseen, as after boarding.
 void ScriptedLevel::Seat(eng::SceneObject* passenger) {
   const Manager* m = Manager::Instance.get();
   eng::SceneObject* car = m ? m->Vehicle() : nullptr;
-  if (!passenger || !car) return;
-  auto* seats = car->GetComponentInChildren<SittingPositionsInVehicle>(true);
+  if (!passenger) return;
+  auto* seats = car ? car->GetComponentInChildren<SittingPositionsInVehicle>(true) : nullptr;
   if (eng::Transform* seat = seats ? seats->PositionInVehicle() : nullptr) {
     passenger->transform().SetParent(&car->transform(), true);
     passenger->transform().SetPositionAndRotation(seat->position(), seat->rotation());
@@ -152,10 +157,8 @@ void ScriptedLevel::Arm(int index, bool on) {
 void ScriptedLevel::Update() {
   if (!running || target < 0 || !levelManager) return;
   // A point switches itself off once its passenger boards or gets out.
-  const eng::SceneObject* point = levelManager->DestinationPoint(target)
-                                      ? &levelManager->DestinationPoint(target)->gameObject()
-                                      : nullptr;
-  if (!point || !point->activeSelf()) Reached(target);
+  const eng::Transform* point = levelManager->DestinationPoint(target);
+  if (!point || !point->gameObject().activeSelf()) Reached(target);
 }
 
 void ScriptedLevel::Reached(int index) {

@@ -71,7 +71,7 @@ class ScriptedLevel : public eng::Component {
   void Update() override;
 
  private:
-  void Cast(int from);
+  std::vector<eng::SceneObject*> Cast(int from);
   void Seat(eng::SceneObject* passenger);
   void Arm(int index, bool on);
   void Reached(int index);

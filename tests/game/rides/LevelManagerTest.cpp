@@ -4,6 +4,7 @@
 // from, and the sequence's handle gone with its scene.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -70,8 +71,8 @@ class LevelManagerTest : public ::testing::Test {
       run_ = root->AddComponent<ScriptedLevel>();
       run_->levelManager = lm_;
       run_->level = kLevel;
-      run_->passengersFemale = {s.CreateObject("Woman")};
-      run_->passengersMale = {s.CreateObject("Man")};
+      run_->passengersFemale = {s.CreateObject("Woman0"), s.CreateObject("Woman1")};
+      run_->passengersMale = {s.CreateObject("Man0"), s.CreateObject("Man1")};
       eng::SceneObject* bubble = s.CreateObject("Bubble");
       run_->bubble = bubble;
       auto* text = s.CreateObject("Line", bubble)->AddComponent<eng::Text>();
@@ -109,6 +110,25 @@ TEST_F(LevelManagerTest, PickAlternatesAndDropMakesEveryCheckpointADrop) {
     EXPECT_TRUE(Point(i)->activeSelf());
     EXPECT_EQ(Point(i)->GetComponent<game::PassengersPosition>()->scenario, D);
   }
+}
+
+TEST_F(LevelManagerTest, AnAllDropSequenceCarriesAPassengerOfItsOwnForEachDrop) {
+  Build();
+  lm_->scenarioToDrive = GameScenario::Drop;
+  ASSERT_TRUE(ScriptedLevel::Begin());
+  std::set<const eng::SceneObject*> riders;
+  for (int i = 0; i < kPoints; ++i) {
+    const auto* p = Point(i)->GetComponent<game::PassengersPosition>();
+    ASSERT_EQ(p->passengersAtCheckPoint.size(), 1u);
+    const eng::SceneObject* who = p->passengersAtCheckPoint[0].get();
+    ASSERT_NE(who, nullptr);
+    EXPECT_FALSE(who->activeSelf()) << "aboard from the start, unseen";
+    riders.insert(who);
+  }
+  EXPECT_EQ(riders.size(), static_cast<std::size_t>(kPoints));
+  Reach(0);
+  EXPECT_FALSE(run_->bubble->activeSelf());  // a drop says no line
+  EXPECT_EQ(lm_->pickupIndex, 0);
 }
 
 TEST_F(LevelManagerTest, PastTheEndOfEitherListThereIsNothingAndTheIndexStays) {
