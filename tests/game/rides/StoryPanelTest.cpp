@@ -92,6 +92,18 @@ TEST_F(StoryPanelTest, SkipShowsTheWholeStoryAndSucceedsOnce) {
   EXPECT_FALSE(story_->gameObject().activeSelf());
 }
 
+TEST_F(StoryPanelTest, ASkipInTheFrameThePanelComesUpSucceedsOnce) {
+  story_->gameObject().SetActive(true);
+  story_->SkipTexrt();  // before the panel's first frame
+  EXPECT_EQ(Rides(), 1);
+  Frames(2);
+  EXPECT_FALSE(skip_->activeSelf()) << "the showing is over: no second skip to press";
+  EXPECT_EQ(label_->text, std::string(40, 'x'));
+  Frames(60 * 8);
+  EXPECT_EQ(Rides(), 1);
+  EXPECT_FALSE(story_->gameObject().activeSelf());
+}
+
 TEST_F(StoryPanelTest, LevelsReuseTheStoriesPastTheLast) {
   EXPECT_EQ(stories_->StoryFor(0), "first");
   EXPECT_EQ(stories_->StoryFor(1), "second");
