@@ -11,6 +11,21 @@
 
 namespace eng {
 
+template <class T>
+T* TypeIndex::As(Component* c) {
+  const std::int32_t kind = c->kind_;
+  if (kind < 0) return dynamic_cast<T*>(c);  // not filed yet
+  // Per kind: -1 not asked yet, 0 no, 1 yes. Never destroyed: components freed
+  // by exit handlers still look each other up.
+  static auto* verdict = new std::vector<std::int8_t>;
+  if (verdict->size() <= static_cast<std::size_t>(kind)) verdict->resize(static_cast<std::size_t>(kind) + 1, -1);
+  std::int8_t& v = (*verdict)[static_cast<std::size_t>(kind)];
+  if (v == 0) return nullptr;
+  T* t = dynamic_cast<T*>(c);
+  if (v < 0) v = t ? 1 : 0;
+  return t;
+}
+
 template <class T, class... A>
 T* SceneObject::AddComponent(A&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
@@ -27,7 +42,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->destroyed_)
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = TypeIndex::As<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -36,7 +51,7 @@ std::vector<T*> SceneObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->destroyed_)
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = TypeIndex::As<T>(c.get())) out.push_back(t);
   return out;
 }
 

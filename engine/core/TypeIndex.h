@@ -30,6 +30,12 @@ class TypeIndex {
   // Every kind so far, in the order first met; kinds are never removed.
   static const std::vector<Kind>& Kinds();
 
+  // dynamic_cast<T*>(c), with whether c's type converts to T remembered: a
+  // cast that fails walks the whole class tree comparing type names, and most
+  // components a GetComponent meets are not a T. (Defined in SceneObject.inl.)
+  template <class T>
+  static T* As(Component* c);
+
   // Calls fn(T*) for every filed component whose type converts to T. fn must
   // not attach or free components.
   template <class T, class Fn>

@@ -77,14 +77,30 @@ void NullRenderer::Render(const RenderFrame& frame, const glm::ivec2& /*drawable
 
   for (const DrawItem& item : frame.items)
     if (StaticBatcher::IsBatchable(item) && meshes_.count(item.mesh)) ++s.staticItems;
-  s.staticBatches = static_cast<int>(batcher_.CountBatches(frame.items));
+  // The static batches, once a frame: the distinct keys of the batchable items
+  // (what CountBatches counts), each known when any item under it has a mesh
+  // this renderer knows. A key holds its items' layer and shadow flag, so a
+  // pass draws the known keys its mask and shadow test let through.
+  staticKeys_.clear();
+  for (const DrawItem& item : frame.items)
+    if (StaticBatcher::IsBatchable(item)) staticKeys_.push_back({batcher_.KeyOf(item), meshes_.count(item.mesh) > 0});
+  std::sort(staticKeys_.begin(), staticKeys_.end(),
+            [](const StaticKey& a, const StaticKey& b) { return a.key < b.key; });
+  staticBatches_.clear();
+  for (const StaticKey& k : staticKeys_) {
+    if (!staticBatches_.empty() && !(staticBatches_.back().key < k.key)) {
+      staticBatches_.back().known = staticBatches_.back().known || k.known;
+      continue;
+    }
+    staticBatches_.push_back(k);
+  }
+  s.staticBatches = static_cast<int>(staticBatches_.size());
 
   auto visible = [](uint32_t mask, uint8_t layer) { return layer < 32 && ((mask >> layer) & 1u); };
 
   // The passes the GL backend would make: per camera, static batches plus one
   // call per distinct dynamic opaque mesh plus one per transparent item.
   auto countPass = [&](uint32_t mask, bool shadowPass) {
-    batchKeys_.clear();
     opaqueMeshes_.clear();
     int calls = 0;
     for (const DrawItem& item : frame.items) {
@@ -95,13 +111,15 @@ void NullRenderer::Render(const RenderFrame& frame, const glm::ivec2& /*drawable
         s.triangles += static_cast<int64_t>(meshes_[item.mesh].triangles);
       }
       if (StaticBatcher::IsBatchable(item))
-        batchKeys_.push_back(batcher_.KeyOf(item));
+        continue;  // counted by key below
       else if (item.color.a < 1.0f)
         ++calls;
       else
         opaqueMeshes_.push_back(item.mesh);
     }
-    return calls + static_cast<int>(CountDistinct(batchKeys_) + CountDistinct(opaqueMeshes_));
+    for (const StaticKey& b : staticBatches_)
+      if (b.known && visible(mask, b.key.layer) && (!shadowPass || b.key.castsShadow)) ++calls;
+    return calls + static_cast<int>(CountDistinct(opaqueMeshes_));
   };
 
   bool shadowDone = false;

@@ -41,8 +41,13 @@ class NullRenderer final : public Renderer {
   std::unordered_map<MeshHandle, MeshInfo> meshes_;
   std::unordered_map<RenderTextureHandle, glm::ivec2> textures_;
   std::set<MeshHandle> reportedUnknown_;
-  // Scratch for counting one pass's batches and meshes, kept between frames.
-  std::vector<StaticBatcher::Key> batchKeys_;
+  // Scratch for counting a frame's batches and a pass's meshes, kept between frames.
+  struct StaticKey {
+    StaticBatcher::Key key;
+    bool known = false;
+  };
+  std::vector<StaticKey> staticKeys_;
+  std::vector<StaticKey> staticBatches_;
   std::vector<MeshHandle> opaqueMeshes_;
   MeshHandle nextMesh_ = 1;
   RenderTextureHandle nextTexture_ = 1;

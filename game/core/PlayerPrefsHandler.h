@@ -26,6 +26,7 @@ struct PlayerPrefsHandler {
   static inline const std::string NightModeVideoCount = "NightModeVideoCount";
   static inline const std::string FirstFiveRidesCount = "FirstFiveRidesCount";
   static inline const std::string RideTutorial = "RideTutorial";
+  static inline const std::string ScriptedStopsPaid = "ScriptedStopsPaid";  // + career level index: its stops paid so far
   static inline const std::string CM_Levels = "CM_Levels";  // alone: career progress; + level index: unlocked by advert
   static inline const std::string Post_Title = "Post_Title";      // string; its presence marks a titled listing
   static inline const std::string Car_Sell = "Car_Sell";          // int

@@ -39,6 +39,7 @@
 #include "game/modes/TimedBar.h"
 #include "game/rides/CareerModeTimer.h"
 #include "game/rides/Driver.h"
+#include "game/rides/LevelManager.h"
 #include "game/rides/PassengerManager.h"
 #include "game/rides/Player.h"
 #include "game/rides/Refueling.h"
@@ -47,6 +48,7 @@
 #include "game/rides/RidePay.h"
 #include "game/rides/RideProgress.h"
 #include "game/rides/RideScenes.h"
+#include "game/rides/ScriptedLevel.h"
 #include "game/world/CameraSettings.h"
 #include "game/world/ChosenVehicle.h"
 #include "game/world/GpsHandler.h"
@@ -141,6 +143,7 @@ ENG_REFLECTION(Manager) {
       .Op("FadeImageLong", &M::FadeImageLong)
       .Op("FadeImageShort", &M::FadeImageShort)
       .Op("PickupCompleteAd", &M::PickupCompleteAd)
+      .Op("SetGPSHandler", &M::SetGPSHandler)
       .Op("ScreamSound", &M::ScreamSound)
       .Op("PlayHornSound", &M::PlayHornSound)
       .Op("RemoveCrashCash", &M::RemoveCrashCash)
@@ -620,6 +623,13 @@ void Manager::FadeImageShort(bool fadeAway) { Fade(0.85f, fadeAway); }
 
 void Manager::Fade(float peak, bool fadeAway) { StartRoutine(ScreenFade::Run(fadeImage, fadeAway, peak)); }
 
+void Manager::SetGPSHandler() {
+  LevelManager* script = LevelManager::Instance.get();
+  if (!gpsHandler || !script) return;
+  gpsHandler->Target = script->CheckPoint();
+  if (eng::SceneObject* v = Vehicle()) gpsHandler->From = &v->transform();
+}
+
 void Manager::PickupCompleteAd() {
   if (!IsCareer(sceneName)) Interstitial(sceneName + "_OnRidePick");
 }
@@ -678,6 +688,7 @@ void Manager::EndStep(bool task) {
   }
   EngineVolumes(0.f, 0.f);
   Pay();
+  ScriptedLevel::StepPaid();
   StartRoutine(RewardPanel(task));
   if (task) taskNo += 1;
   else AdvanceCounters();

@@ -139,6 +139,9 @@ class Manager : public eng::Component {
   void FadeImageLong(bool fadeAway);
   void FadeImageShort(bool fadeAway);
   void PickupCompleteAd();
+  // The route line leads from the vehicle to the next checkpoint of the
+  // level's scripted sequence (LevelManager); nothing without one.
+  void SetGPSHandler();
   void ScreamSound();
   void PlayHornSound();
   void RemoveCrashCash();

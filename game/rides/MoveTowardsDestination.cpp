@@ -8,6 +8,7 @@
 #include "game/rides/CareerStory.h"
 #include "game/rides/Manager.h"
 #include "game/rides/PassengerWalk.h"
+#include "game/rides/ScriptedLevel.h"
 
 namespace game {
 
@@ -48,8 +49,12 @@ void MoveTowardsDestination::Update() {
   if (animator) animator->SetBool("Move", false);
   if (Manager* m = Manager::Instance.get()) {
     m->FadeImage(true);
-    // A career level ends on its story: the panel reports the success once told.
-    if (!(CareerStory::Instance && CareerStory::Instance->Tell(m->levelNo))) m->LevelSuccess();
+    // A stop before a scripted level's last is one of its tasks; a career
+    // level ends on its story: the panel reports the success once told.
+    if (ScriptedLevel::DropOff()) {
+    } else if (!(CareerStory::Instance && CareerStory::Instance->Tell(m->levelNo))) {
+      m->LevelSuccess();
+    }
   }
   SetEnabled(false);
   if (capsuleCollider) capsuleCollider->isTrigger = false;

@@ -10,6 +10,7 @@
 #include "game/rides/Manager.h"
 #include "game/rides/PassengersPosition.h"
 #include "game/rides/PickupChoice.h"
+#include "game/rides/ScriptedLevel.h"
 #include "game/world/GpsHandler.h"
 
 namespace game {
@@ -79,6 +80,7 @@ void PassengerManager::SelectRide(int rideType) {
 }
 
 void PassengerManager::SelectLevelRide() {
+  if (ScriptedLevel::Begin()) return;  // a level with a checkpoint sequence drives that instead
   const Manager* m = Manager::Instance.get();
   const int index = PickupChoice::CareerIndex(m ? m->levelNo : 0, GameConstants::PreviousCareerLevel);
   eng::SceneObject* point = Entry(northSideRides.highFarePickupPoints, index);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,9 +17,17 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameConstants.h"
 #include "game/core/UiBuilder.h"
+#include "game/modes/typewriterUI_v2.h"
 #include "game/modes/ModePanels.h"
 #include "game/rides/CareerStory.h"
+#include "game/rides/LevelManager.h"
+#include "game/rides/PassengerManager.h"
+#include "game/rides/PassengersPosition.h"
+#include "game/rides/RideTown.h"
+#include "game/rides/RideTownPlan.h"
+#include "game/rides/ScriptedLevel.h"
 #include "game/rides/CrashNotice.h"
 #include "game/rides/Dead.h"
 #include "game/rides/DragHandler.h"
@@ -30,6 +39,7 @@
 #include "game/rides/TypeWriterEffect.h"
 #include "game/world/JsonFields.h"
 #include "game/world/Movement.h"
+#include "game/world/kit/KitPalette.h"
 
 namespace game {
 
@@ -86,6 +96,43 @@ SceneObject* OfferCard(RideSelectionManager& b, RideBoardBinding& binding, Scene
   b.ridesTimeBars.emplace_back(bar);
   c->SetActive(false);
   return c;
+}
+
+
+// The data's entry of career level `level` in "scriptedLevels", or null.
+const nlohmann::json* ScriptOf(int level) {
+  const nlohmann::json& data = RideExtrasData::Json();
+  if (!data.contains("scriptedLevels") || !data["scriptedLevels"].is_array()) return nullptr;
+  for (const auto& entry : data["scriptedLevels"])
+    if (entry.is_object() && entry.value("level", -1) == level) return &entry;
+  return nullptr;
+}
+
+// A spot of the town's plan named "<list><index>.<pickup|drop>": the list one
+// of northHigh, northLow, southHigh, southLow ("southLow2.drop").
+bool SpotNamed(const RideTownPlan& plan, const std::string& name, RideTownPlan::Spot& out) {
+  const std::pair<const char*, const std::vector<RideTownPlan::Ride>*> lists[] = {
+      {"northHigh", &plan.northHighFare}, {"northLow", &plan.northLowFare},
+      {"southHigh", &plan.southHighFare}, {"southLow", &plan.southLowFare}};
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  const std::string end = name.substr(dot + 1);
+  if (end != "pickup" && end != "drop") return false;
+  for (const auto& [prefix, rides] : lists) {
+    const std::string p(prefix);
+    if (name.compare(0, p.size(), p) != 0 || dot == p.size()) continue;
+    const std::string digits = name.substr(p.size(), dot - p.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 3) return false;
+    const std::size_t i = static_cast<std::size_t>(std::stoi(digits));
+    if (i >= rides->size()) return false;
+    out = end == "pickup" ? (*rides)[i].pickup : (*rides)[i].drop;
+    return true;
+  }
+  return false;
+}
+
+void ScriptLog(const std::string& what) {
+  eng::Debug::EngineLog(std::string(RideExtrasData::kSource) + " scriptedLevels: " + what);
 }
 
 }  // namespace
@@ -225,6 +272,66 @@ void RideExtras::StoryPanel(Manager& m) {
   if (data.contains("stories") && data["stories"].is_array())
     for (const auto& s : data["stories"])
       if (s.is_string()) stories->stories.push_back(s.get<std::string>());
+}
+
+
+void RideExtras::CheckpointLevel(eng::Scene& scene, PassengerManager& passengers, const RideTownPlan& plan) {
+  const int level = GameConstants::SelectedLevel;
+  const nlohmann::json* script = ScriptOf(level);
+  if (!script) return;
+  const GameScenario drive = script->value("scenarioToDrive", std::string("Pick")) == "Drop" ? GameScenario::Drop
+                                                                                             : GameScenario::Pick;
+  std::vector<RideTownPlan::Spot> spots;
+  if (script->contains("checkPoints") && (*script)["checkPoints"].is_array())
+    for (const auto& name : (*script)["checkPoints"]) {
+      RideTownPlan::Spot spot;
+      if (name.is_string() && SpotNamed(plan, name.get<std::string>(), spot)) spots.push_back(spot);
+      else ScriptLog("level " + std::to_string(level) + ": no spot " + name.dump() + ", left out");
+    }
+  // A sequence must end on a drop-off, or its last passenger would never get out.
+  if (!spots.empty() && LevelManager::ScenarioOf(drive, static_cast<int>(spots.size()) - 1) == GameScenario::Pick) {
+    ScriptLog("level " + std::to_string(level) + ": ends on a pickup, the last checkpoint is left out");
+    spots.pop_back();
+  }
+  if (spots.empty()) return;
+
+  SceneObject* root = scene.CreateObject("ScriptedCheckPoints");
+  auto* lm = root->AddComponent<LevelManager>();
+  lm->scenarioToDrive = drive;
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    lm->checkPoints.emplace_back(
+        &RideTown::Point(root, "CheckPoint" + std::to_string(i), spots[i], GameScenario::Drop, KitPalette::kGoal)->gameObject());
+  const nlohmann::json& data = RideExtrasData::Json();
+  if (data.contains("pickupDialogue") && data["pickupDialogue"].is_array())
+    for (const auto& line : data["pickupDialogue"])
+      if (line.is_string()) lm->pickupDialogue.push_back(line.get<std::string>());
+
+  auto* run = root->AddComponent<ScriptedLevel>();
+  run->levelManager = lm;
+  run->level = level;
+  run->passengersFemale = passengers.passengersFemale;
+  run->passengersMale = passengers.passengersMale;
+
+  // The passenger's line, typed into a bubble over the ride; the sequence's own fade.
+  SceneObject* canvas = UiBuilder::Canvas("ScriptedLevelCanvas", 5);
+  eng::Image* bubble = UiBuilder::Panel("PickupBubble", canvas, {0.5f, 0.f}, {0.f, 270.f}, {1000.f, 140.f},
+                                        Rgb(0xFFFFFF, 0.96f), 40.f, "rounded");
+  UiBuilder::PassTapsThrough(bubble->gameObject());
+  Label(&bubble->gameObject(), "PickupSpeaker", {0.f, 1.f}, {40.f, -26.f}, {500.f, 40.f}, "<b>Your passenger</b>", 28.f,
+        Rgb(0x2F6FB5));
+  eng::Text* line = Label(&bubble->gameObject(), "PickupLine", {0.5f, 0.5f}, {0.f, -16.f}, {920.f, 80.f}, "", 40.f,
+                          ModePalette::kInk);
+  auto* typing = line->gameObject().AddComponent<typewriterUI_v2>();
+  typing->text = line;
+  typing->timeBtwChars = 0.04f;
+  typing->leadingChar = "_";
+  bubble->gameObject().SetActive(false);
+  run->bubble = &bubble->gameObject();
+  run->bubbleTyping = typing;
+  eng::Image* fade = UiBuilder::Panel("ScriptFade", canvas, kCentre, {0.f, 0.f}, {1920.f, 1080.f}, glm::vec4(0.f, 0.f, 0.f, 1.f));
+  UiBuilder::PassTapsThrough(fade->gameObject());
+  fade->gameObject().SetActive(false);
+  lm->fadeImage = fade;
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@ class Scene;
 namespace game {
 
 class Manager;
+class PassengerManager;
+struct RideTownPlan;
 
 // The pieces of a ride scene around the drive, added after the scene's own
 // build: the career story panel (career), the ride offers board (free rides),
@@ -23,6 +25,10 @@ class RideExtras {
   static void Hazards(eng::Scene& scene, Manager& m);
   // The career story panel with its typewriter and skip button, on its own canvas.
   static void StoryPanel(Manager& m);
+  // The checkpoint sequence of the career level being built, when the data
+  // gives it one ("scriptedLevels"): its points at spots of the town's plan,
+  // the LevelManager and ScriptedLevel over them, the pickup line's bubble.
+  static void CheckpointLevel(eng::Scene& scene, PassengerManager& passengers, const RideTownPlan& plan);
 };
 
 }  // namespace game

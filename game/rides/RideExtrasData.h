@@ -4,8 +4,10 @@
 namespace game {
 
 // data/ride_extras.json, built in: the offers board's fares and names
-// ("board"), the career levels' stories ("stories") and the scripted pickup
-// lines ("pickupDialogue").
+// ("board"), the career levels' stories ("stories"), the scripted pickup
+// lines ("pickupDialogue") and the career levels that drive a checkpoint
+// sequence ("scriptedLevels": a level index, "Pick" or "Drop", and the
+// checkpoints by the town plan's spots, "southLow2.drop").
 class RideExtrasData {
  public:
   static constexpr const char* kSource = "data/ride_extras.json";

@@ -111,13 +111,14 @@ void RideOffersBoard::StopRiderBar() {
 eng::Routine RideOffersBoard::Reveal() {
   const Variant v = variant();
   ShowBlocker(false);
-  nextNumberToAdd = std::max(0, N() / 2 - v.revealLess);
+  const int count = BoardCount();
+  nextNumberToAdd = count;
   co_await eng::Seconds(kRevealFirst);
   // One card a step. A card taken off meanwhile moves the others up the pool:
   // each step shows the first of the board's places still empty, so the board
   // always fills up to its count.
-  for (int shown = 0; shown < nextNumberToAdd; ++shown) {
-    for (int k = 0; k < nextNumberToAdd && k < N(); ++k) {
+  for (int shown = 0; shown < count; ++shown) {
+    for (int k = 0; k < count; ++k) {
       eng::SceneObject* card = allRides[static_cast<std::size_t>(k)].get();
       if (card && !card->activeSelf()) {
         Place(card);
@@ -172,14 +173,18 @@ void RideOffersBoard::RemoveTop() {
   if (barNumber < 0 || barNumber >= N()) return;
   if (barNumber < static_cast<int>(ridesTimeBars.size()))
     if (eng::Image* bar = ridesTimeBars[static_cast<std::size_t>(barNumber)].get()) bar->fillAmount = 0.f;
-  Shrink(allRides[static_cast<std::size_t>(barNumber)].get());
+  eng::Ref<eng::SceneObject> top = allRides[static_cast<std::size_t>(barNumber)];
+  Shrink(top.get());
   RearrangeRides(barNumber);
-  StartRoutine(Refill(true));
+  StartRoutine(Refill(top, true));
 }
 
 void RideOffersBoard::DeleteSpecificRide(int rideNumber) {
   const Variant v = variant();
-  if (rideNumber < 0 || rideNumber >= N()) return;
+  // Only a card on the board can be cancelled: not one on its way off, not a hidden one.
+  if (rideNumber < 0 || rideNumber >= BoardCount()) return;
+  eng::Ref<eng::SceneObject> card = allRides[static_cast<std::size_t>(rideNumber)];
+  if (!card || !card->activeSelf() || (parentObject && card->transform().parent() != parentObject.get())) return;
   if (v.guards && (cantCancelRide || skipRide)) return;
   if (v.guards) {
     skipRide = true;
@@ -190,29 +195,55 @@ void RideOffersBoard::DeleteSpecificRide(int rideNumber) {
     RemoveTop();
     return;
   }
-  eng::Ref<eng::SceneObject> card = allRides[static_cast<std::size_t>(rideNumber)];
   Shrink(card.get());
   if (v.keepCancelled) {
-    // The reduced board's way: the last place keeps its order, the card comes back itself.
-    if (rideNumber != nextNumberToAdd - 1) RearrangeRides(rideNumber);
+    // The reduced board's way: the card takes the board's last place and
+    // comes back there itself; the pool beyond the board is left as it is.
+    MoveCard(rideNumber, BoardCount() - 1);
     StartRoutine(PutBack(card));
     return;
   }
   RearrangeRides(rideNumber);
-  StartRoutine(Refill(false));
+  StartRoutine(Refill(card, false));
 }
 
-eng::Routine RideOffersBoard::Refill(bool restartCountdown) {
+int RideOffersBoard::BoardCount() const { return std::clamp(N() / 2 - variant().revealLess, 0, N()); }
+
+eng::Routine RideOffersBoard::Refill(eng::Ref<eng::SceneObject> removed, bool restartCountdown) {
   const Variant v = variant();
   co_await eng::Seconds(kRefillSeconds);
   if (N() == 0) co_return;
-  Park(allRides.back().get());
-  const int next = std::clamp(nextNumberToAdd - 1, 0, N() - 2 < 0 ? 0 : N() - 2);
-  Place(allRides[static_cast<std::size_t>(next)].get());
+  Park(removed.get());
+  const int count = BoardCount();
+  auto hidden = [this](int k) {
+    const eng::SceneObject* c = allRides[static_cast<std::size_t>(k)].get();
+    return c && !c->activeSelf();
+  };
+  // A place of the board left empty meanwhile (the reduced board takes
+  // cancels during a removal) is filled first; else the next card to join
+  // (the reduced board's moves on past the pool's first hidden cards) takes
+  // the board's last place.
+  int join = -1;
+  for (int k = 0; k + 1 < count && join < 0; ++k)
+    if (hidden(k)) join = k;
+  if (join < 0 && count > 0) {
+    const int want = std::clamp(nextNumberToAdd - 1, count - 1, std::max(count - 1, N() - 2));
+    for (int k = want; k < N() && join < 0; ++k)
+      if (hidden(k)) join = k;
+    for (int k = count - 1; k < want && join < 0; ++k)
+      if (hidden(k)) join = k;
+    if (join >= 0) {
+      MoveCard(join, count - 1);
+      join = count - 1;
+    }
+  }
+  if (join >= 0) Place(allRides[static_cast<std::size_t>(join)].get());
   // The reduced board moves its next card on after a top removal, never past
   // the pool's last hidden card.
   if (restartCountdown && v.refillGrows) nextNumberToAdd = std::min(nextNumberToAdd + 1, N() - 1);
   if (restartCountdown) {
+    // One countdown at a time, however many removals came before this refill.
+    if (timeBarRoutine) StopRoutine(timeBarRoutine);
     timeBarRoutine = StartRoutine(Countdown());
   } else {
     skipRide = false;
@@ -226,14 +257,18 @@ eng::Routine RideOffersBoard::PutBack(eng::Ref<eng::SceneObject> card) {
   Place(card.get());
 }
 
-void RideOffersBoard::RearrangeRides(int r) {
-  if (r < 0 || r >= N()) return;
-  auto rotate = [r](auto& list) {
-    if (r < static_cast<int>(list.size())) std::rotate(list.begin() + r, list.begin() + r + 1, list.end());
+void RideOffersBoard::RearrangeRides(int r) { MoveCard(r, N() - 1); }
+
+void RideOffersBoard::MoveCard(int from, int to) {
+  if (from < 0 || to < 0 || from >= N() || to >= N() || from == to) return;
+  auto move = [from, to](auto& list) {
+    if (std::max(from, to) >= static_cast<int>(list.size())) return;
+    if (from < to) std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    else std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
   };
-  rotate(allRides);
-  rotate(ridesTimeBars);
-  rotate(rideCanelButtons);
+  move(allRides);
+  move(ridesTimeBars);
+  move(rideCanelButtons);
   BindCancelButtons();
 }
 
@@ -246,6 +281,17 @@ void RideOffersBoard::Place(eng::SceneObject* card) {
   if (parentObject) card->transform().SetParent(parentObject.get(), false);
   card->transform().SetAsLastSibling();
   card->SetActive(true);
+  FollowPlaces();
+}
+
+// When a card joins, the list shows the cards in the order of their places,
+// however the places moved meanwhile (a cancelled card comes back behind the
+// cards that joined before it, never ahead of its place).
+void RideOffersBoard::FollowPlaces() {
+  if (!parentObject) return;
+  int sibling = 0;
+  for (const auto& card : allRides)
+    if (card && card->transform().parent() == parentObject.get()) card->transform().SetSiblingIndex(sibling++);
 }
 
 void RideOffersBoard::Park(eng::SceneObject* card) {

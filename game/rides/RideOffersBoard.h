@@ -101,11 +101,17 @@ class RideOffersBoard : public eng::Component {
   void RemoveTop();
   void ShowBlocker(bool on);
   void RearrangeRides(int r);
+  // Card place `from` moves to place `to`, the places between closing up.
+  void MoveCard(int from, int to);
+  // The number of cards the board shows: N / 2 - revealLess.
+  int BoardCount() const;
+  // Orders the list's cards by their places.
+  void FollowPlaces();
   void BindCancelButtons();
   void Place(eng::SceneObject* card);
   void Park(eng::SceneObject* card);
   void Shrink(eng::SceneObject* card);
-  eng::Routine Refill(bool restartCountdown);
+  eng::Routine Refill(eng::Ref<eng::SceneObject> removed, bool restartCountdown);
   eng::Routine PutBack(eng::Ref<eng::SceneObject> card);
 
   std::vector<std::pair<eng::Button*, std::uint64_t>> cancelListeners_;

@@ -355,6 +355,7 @@ void RideScene::Build(eng::Scene& scene, bool career, bool night) {
   RoadNavigation(scene, town.environment);
   RideTown::TownLife(scene, plan);
   RideExtras::Build(scene, *p.m, career);
+  if (career) RideExtras::CheckpointLevel(scene, *p.passengers, plan);
 }
 
 }  // namespace game

@@ -61,36 +61,12 @@ eng::BoxCollider* TriggerBox(SceneObject* o, glm::vec3 size) {
   return box;
 }
 
-// A passenger point on its lane: the volume the vehicle drives into (tag
-// "CheckPoint"), the waiting spot on the pavement facing the road, and its
-// markers (an arrow over the lane, a ring on it).
-PassengersPosition* Point(SceneObject* parent, const std::string& name, const Spot& spot, GameScenario scenario,
-                          const glm::vec4& colour) {
-  SceneObject* o = Marker(parent, name, spot.stop + glm::vec3(0.f, 0.05f, 0.f), spot.yaw);
-  o->SetTag(PassengersPosition::kTag);
-  TriggerBox(o, {4.f, 2.5f, 6.f});
-  auto* point = o->AddComponent<PassengersPosition>();
-  point->scenario = scenario;
-  point->trigger = o->GetComponent<eng::BoxCollider>();
-  SceneObject* wait = Marker(o, "Wait", spot.wait, spot.yaw - 90.f);  // facing the road
-  point->positions = {&wait->transform()};
-  if (scenario == GameScenario::Drop) {
-    // Out of the door, across the pavement to the buildings' side.
-    const glm::vec2 f = TownLayout::Forward(spot.yaw + 90.f);
-    point->dropPosition = &Marker(o, "DropPosition", spot.wait + glm::vec3(f.x, 0.f, f.y) * 2.5f, spot.yaw + 90.f)->transform();
-  }
-  // The ring on the kerb; the scene's world marker floats over the point it is waiting at.
-  point->toDisableObjects = {PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), colour, 3.f)};
-  o->SetActive(false);
-  return point;
-}
-
 void Rides(SceneObject* parent, const std::string& prefix, const std::vector<RideTownPlan::Ride>& rides,
            std::vector<eng::Ref<SceneObject>>& list, std::vector<std::pair<glm::vec3, SceneObject*>>& made) {
   for (std::size_t i = 0; i < rides.size(); ++i) {
     const std::string n = prefix + std::to_string(i);
-    PassengersPosition* pickup = Point(parent, n + "Pickup", rides[i].pickup, GameScenario::Pick, KitPalette::kGoal);
-    PassengersPosition* drop = Point(parent, n + "Drop", rides[i].drop, GameScenario::Drop, KitPalette::kGoalRing);
+    PassengersPosition* pickup = RideTown::Point(parent, n + "Pickup", rides[i].pickup, GameScenario::Pick, KitPalette::kGoal);
+    PassengersPosition* drop = RideTown::Point(parent, n + "Drop", rides[i].drop, GameScenario::Drop, KitPalette::kGoalRing);
     auto* gps = pickup->gameObject().AddComponent<UpdateGPS>();
     gps->destinationpPoint = &drop->gameObject();
     pickup->updateGPS = gps;
@@ -179,6 +155,30 @@ void NightSky(SceneObject* root, const TownLayout& town) {
 }
 
 }  // namespace
+
+// A passenger point on its lane: the volume the vehicle drives into (tag
+// "CheckPoint"), the waiting spot on the pavement facing the road, and its
+// markers (an arrow over the lane, a ring on it).
+PassengersPosition* RideTown::Point(SceneObject* parent, const std::string& name, const Spot& spot, GameScenario scenario,
+                          const glm::vec4& colour) {
+  SceneObject* o = Marker(parent, name, spot.stop + glm::vec3(0.f, 0.05f, 0.f), spot.yaw);
+  o->SetTag(PassengersPosition::kTag);
+  TriggerBox(o, {4.f, 2.5f, 6.f});
+  auto* point = o->AddComponent<PassengersPosition>();
+  point->scenario = scenario;
+  point->trigger = o->GetComponent<eng::BoxCollider>();
+  SceneObject* wait = Marker(o, "Wait", spot.wait, spot.yaw - 90.f);  // facing the road
+  point->positions = {&wait->transform()};
+  if (scenario == GameScenario::Drop) {
+    // Out of the door, across the pavement to the buildings' side.
+    const glm::vec2 f = TownLayout::Forward(spot.yaw + 90.f);
+    point->dropPosition = &Marker(o, "DropPosition", spot.wait + glm::vec3(f.x, 0.f, f.y) * 2.5f, spot.yaw + 90.f)->transform();
+  }
+  // The ring on the kerb; the scene's world marker floats over the point it is waiting at.
+  point->toDisableObjects = {PropKit::GoalRing(o, glm::vec3(0.f, 0.03f, 0.f), colour, 3.f)};
+  o->SetActive(false);
+  return point;
+}
 
 RideTown::Built RideTown::Build(eng::Scene& scene, const RideTownPlan& plan, PassengerManager& pm, bool night) {
   Built out;

@@ -1,8 +1,13 @@
 #pragma once
+#include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/rides/GameScenario.h"
+#include "game/rides/RideTownPlan.h"
 
 namespace eng {
 class Scene;
@@ -12,7 +17,7 @@ class SceneObject;
 namespace game {
 
 class PassengerManager;
-struct RideTownPlan;
+class PassengersPosition;
 
 // The ride town, built once for every ride scene from its plan: the town
 // from the kit with its traffic and pedestrians, the passenger points with
@@ -37,6 +42,10 @@ class RideTown {
   static Built Build(eng::Scene& scene, const RideTownPlan& plan, PassengerManager& passengers, bool night);
   // Traffic and pedestrians: placed after the navigation mesh is gathered.
   static void TownLife(eng::Scene& scene, const RideTownPlan& plan);
+  // One passenger point at `spot`, switched off: its volume, the waiting
+  // spot, the ring and, on a drop point, the drop position.
+  static PassengersPosition* Point(eng::SceneObject* parent, const std::string& name, const RideTownPlan::Spot& spot,
+                                   GameScenario scenario, const glm::vec4& colour);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@ void RegisterRides() {
   ENG_REGISTER(Dead);
   ENG_REGISTER(DragHandler);
   ENG_REGISTER(Driver);
+  ENG_REGISTER(LevelManager);
   ENG_REGISTER(Manager);
   ENG_REGISTER(MoveOutFromVehicle);
   ENG_REGISTER(MoveTowardsDestination);
@@ -28,6 +29,7 @@ void RegisterRides() {
   ENG_REGISTER(RideBoardBinding);
   ENG_REGISTER(RideOffersBoard);
   ENG_REGISTER(RideSelectionManager);
+  ENG_REGISTER(ScriptedLevel);
   ENG_REGISTER(SittingPositionsInVehicle);
   ENG_REGISTER(Testing);
   ENG_REGISTER(TypeWriterEffect);

@@ -77,6 +77,9 @@ std::vector<KeyTable::Rule> Build() {
   KeyTable::Rule carsInHand = Key(game::CarsInHand::kKey, Type::String);  // the cars bought and not yet sold
   carsInHand.inTable = false;
   rules.push_back(carsInHand);
+  KeyTable::Rule stopsPaid = PerIndex(P::ScriptedStopsPaid, Type::Int);  // a scripted career level's stops paid
+  stopsPaid.inTable = false;
+  rules.push_back(stopsPaid);
   KeyTable::Rule adUnits = Key(game::FetchAdmobAdUnits::AdUnitsKey, Type::String);  // the advert units, as JSON
   adUnits.inTable = false;
   rules.push_back(adUnits);

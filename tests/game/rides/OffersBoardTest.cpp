@@ -228,4 +228,42 @@ TEST_F(OffersBoardTest, TheReducedBoardShowsHalfThePoolAtHalfSpeedAndTakesEveryC
   EXPECT_LE(b->nextNumberToAdd, kN - 1);
 }
 
+// The reduced board takes every cancel, during a removal too: whatever the
+// player does, once things settle it shows its ten cards, each at full size,
+// in the order of its places, with one countdown running on the top.
+TEST_F(OffersBoardTest, TheReducedBoardKeepsItsCountThroughCancelsAndRemovalsInAnyOrder) {
+  for (std::uint32_t seed = 0; seed < 60; ++seed) {
+    eng::Engine::Reset();
+    eng::Random::InitState(seed);
+    game::Testing* b = Build<game::Testing>();
+    b->StartRideBar();
+    Seconds(1.f);  // the reveal half done: a cancel may come before the board is full
+    std::string moves;
+    for (int step = 0; step < 12; ++step) {
+      if (eng::Random::Range(0, 4) == 0) {
+        b->MoveToNextRideBar();
+        moves += "top";
+      } else {
+        const int place = eng::Random::Range(1, 12);  // places 10 and 11 hold no card of the board
+        b->DeleteSpecificRide(place);
+        moves += std::to_string(place);
+      }
+      const float waits[] = {0.05f, 0.3f, 0.8f};
+      Seconds(waits[eng::Random::Range(0, 3)]);
+      moves += " ";
+    }
+    Seconds(2.f);
+    const std::vector<eng::SceneObject*> shown = b->CardsOnBoard();
+    ASSERT_EQ(shown.size(), 10u) << "seed " << seed << ": " << moves;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      EXPECT_EQ(shown[k], b->allRides[k].get()) << "seed " << seed << " place " << k << ": " << moves;
+      EXPECT_FLOAT_EQ(shown[k]->transform().localScale().x, 1.f) << "seed " << seed << ": " << moves;
+    }
+    const float before = TopFill(*b);
+    Frames(6);
+    EXPECT_NEAR(TopFill(*b) - before, 6.f / 60.f * 0.075f, 1e-4f) << "one countdown, seed " << seed << ": " << moves;
+    if (HasFailure()) return;
+  }
+}
+
 }  // namespace
