@@ -35,26 +35,23 @@
 #include "game/rides/PassengersPosition.h"
 #include "game/rides/RideScenes.h"
 #include "game/rides/UpdateGPS.h"
+#include "tests/game/rides/RideFixture.h"
 
 namespace {
 
 using game::Manager;
 using game::PassengerManager;
 using game::PlayerPrefsHandler;
-constexpr float kFrame = 1.f / 60.f;
-
-class RideSceneTest : public ::testing::Test {
+// The built ride scenes, with the systems they run on.
+class RideSceneTest : public ridetest::RideFixture {
  protected:
   static void SetUpTestSuite() {
     eng::Debug::SetEcho(false);
     eng::AudioSystem::Init(true);
   }
   void SetUp() override {
-    eng::Engine::Reset();
-    eng::SceneManager::SetDeterministicLoads(true);
-    Store().DeleteAll();
+    RideFixture::SetUp();
     Store().SetInt(PlayerPrefsHandler::isFirstTime, 1);
-    game::GameConstants::ResetForTests();
     game::AdsManager::ClearRequests();
     game::AnalyticsManager::ResetForTests();
     game::TestAdProvider::ResetForTests();
@@ -73,10 +70,6 @@ class RideSceneTest : public ::testing::Test {
             &ui};
   }
   static eng::PersistentStore& Store() { return eng::PersistentStore::Instance(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::RunFrame(kFrame);
-  }
-  static void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 
   // `scene` started as the garage starts it; its controller.
   static Manager& Start(const char* scene) {
