@@ -192,19 +192,24 @@ TEST_F(RideSceneTest, TheRouteLineNeverLeadsThroughAFuelBay) {
       if (bay->gameObject().CompareTag("Fuel")) bays.push_back(bay);
   ASSERT_EQ(bays.size(), 2u);
 
-  std::vector<glm::vec3> starts;
+  // Rides start at a start pose, the intro's spot or (the next free ride) the last drop-off.
+  std::vector<glm::vec3> starts, pickups;
   for (const auto& pose : Manager::Instance->vehicleStartPosition) starts.push_back(pose->position());
-  starts.push_back(Manager::Instance->Vehicle()->transform().position());  // the intro's spot
+  starts.push_back(Manager::Instance->Vehicle()->transform().position());
   std::vector<std::pair<glm::vec3, glm::vec3>> legs;
   for (const game::RidesChoice* side : {&pm.northSideRides, &pm.southSideRides})
     for (const auto* list : {&side->highFarePickupPoints, &side->lowFarePickupPoints})
       for (const auto& pickup : *list) {
         const glm::vec3 at = pickup->transform().position();
-        for (const glm::vec3& s : starts) legs.emplace_back(s, at);
+        pickups.push_back(at);
         const auto* gps = pickup->GetComponent<game::UpdateGPS>();
         ASSERT_TRUE(gps && gps->destinationpPoint);
-        legs.emplace_back(at, gps->destinationpPoint->transform().position());
+        const glm::vec3 drop = gps->destinationpPoint->transform().position();
+        legs.emplace_back(at, drop);
+        starts.push_back(drop);
       }
+  for (const glm::vec3& from : starts)
+    for (const glm::vec3& to : pickups) legs.emplace_back(from, to);
 
   constexpr float kHalfWidth = 1.f;  // m, a car's
   int crossings = 0;
