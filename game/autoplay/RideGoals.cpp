@@ -21,6 +21,7 @@
 #include "game/parking/ParkingManager.h"
 #include "game/rides/Driver.h"
 #include "game/rides/Manager.h"
+#include "game/rides/Player.h"
 #include "game/rides/Refueling.h"
 #include "game/rides/RewardedAdScenario.h"
 #include "game/rides/RideProgress.h"
@@ -183,6 +184,9 @@ eng::Routine RideGoals::Play() {
     co_await Tap("EngineStartBtn");
   } else if (InHand() && Goal() && sitOut_ && CareerModeTimer::timer) {
     co_await SitOutTheDay();
+  } else if (InHand() && Goal() && !dryRun_ && FuelLow() && bot_.clock() >= nextFuelTrip_) {
+    nextFuelTrip_ = bot_.clock() + 60.0;
+    co_await DriveToFuel();
   } else if (InHand() && Goal()) {
     if (bot_.Chance(0.05)) {
       bot_.tally().Add("ride pauses");
@@ -236,6 +240,7 @@ eng::Routine RideGoals::WalkToCar() {
 // passenger gets in or out, and the ride's panel may follow.
 eng::Routine RideGoals::Drive() {
   step_ = Snapshot();
+  moves_.navigate = false;  // a fuel trip cut short leaves it on
   const BotMoves::Where goal = [] { return Goal(); };
   const BotMoves::Done stopped = [] { return !Ride() || !InHand() || PanelShown() || !Goal(); };
   co_await moves_.DriveTo(goal, stopped, true, 150.f);
@@ -347,6 +352,43 @@ eng::Routine RideGoals::SitOutTheDay() {
     co_await eng::NextFrame();
   }
   if (Manager* m = Ride(); m && Visible(m->reviveTimerPanel)) co_await AnswerPanels();
+}
+
+bool RideGoals::FuelLow() {
+  const Manager* m = Ride();
+  const Refueling* fuel = m ? m->refueling.get() : nullptr;
+  return fuel && fuel->remainingFuel * 10 <= fuel->fuelAmount * 3;
+}
+
+eng::Routine RideGoals::DriveToFuel() {
+  const Manager* m = Ride();
+  const eng::SceneObject* car = m ? m->Vehicle() : nullptr;
+  if (!car) co_return;
+  eng::SceneObject* bay = nullptr;
+  float nearest = 1e30f;
+  for (eng::SceneObject* b : eng::SceneObject::FindGameObjectsWithTag(Player::kFuelTag)) {
+    const float d = glm::distance(b->transform().position(), car->transform().position());
+    if (b->activeInHierarchy() && d < nearest) nearest = d, bay = b;
+  }
+  if (!bay) co_return;
+  // The route keeps to the far lane past a bay: come along it, then turn in.
+  glm::vec3 kerbward(0.f);
+  if (const eng::Transform* block = bay->transform().Find("RouteKeepsClear")) kerbward = block->position() - bay->transform().position();
+  kerbward.y = 0.f;
+  if (glm::length(kerbward) > 1e-3f) kerbward = glm::normalize(kerbward);
+  const glm::vec3 at = bay->transform().position(), approach = at - kerbward * 5.f;
+  bot_.tally().Add("fuel trips");
+  bool turnIn = false;
+  const BotMoves::Where where = [&turnIn, at, approach]() -> std::optional<glm::vec3> {
+    if (const Manager* r = Ride(); r && r->Vehicle() && glm::distance(r->Vehicle()->transform().position(), approach) < 12.f)
+      turnIn = true;
+    return turnIn ? at : approach;
+  };
+  const BotMoves::Done there = [] { return !Ride() || !InHand() || PanelShown(); };
+  moves_.navigate = true;
+  co_await moves_.DriveTo(where, there, false, 120.f);
+  moves_.navigate = false;
+  BotControls::Release();
 }
 
 // The failure panel: the reason is the one the bot brought about, and

@@ -15,7 +15,8 @@ class Manager;
 // day): it walks the intro driver to the ring by the car, starts the engine,
 // follows the route line to the passenger and on to the drop-off, and
 // answers whatever comes up as a player would: the free ride's offers
-// board (a card or the hint), the task and success panels
+// board (a card or the hint), a fuel bay when the tank runs low, the task
+// and success panels
 // (now and then doubling the fare), a fuel bay (paying, watching or driving
 // on), running dry (refuel or give up), the day's end (continue or let it
 // fail), the cash offer, pause. From the menu it goes by the open-world or
@@ -85,6 +86,9 @@ class RideGoals {
   eng::Routine TakeOffer();
   // A career day sat out with the car in hand until the clock runs down.
   eng::Routine SitOutTheDay();
+  // Low on fuel: off the route to the nearest fuel bay, into it from the far lane.
+  static bool FuelLow();
+  eng::Routine DriveToFuel();
   void CheckFailure(const Manager& m);
 
   AutoplayBot& bot_;
@@ -94,6 +98,7 @@ class RideGoals {
   bool lateRun_ = false;    // this run sits out some career days
   const Manager* visit_ = nullptr;  // the ride visit the plan below is for
   bool sitOut_ = false;     // this visit's day is sat out
+  double nextFuelTrip_ = 0.0;  // clock before which no fuel trip is tried again
   std::string failureDue_;  // the reason the bot brought about, until its panel shows
   Step step_;
   std::uint64_t cashSub_ = 0;
