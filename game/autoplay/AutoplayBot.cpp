@@ -235,6 +235,7 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
     out.push_back({"look", 0.5, 30.0, [&g] { return g.Look(); }});
     out.push_back({"race", 3.0, 40.0, [this] { return BotRace::Enter(*this); }});
     if (RideGoals::CanEnter()) out.push_back({"ride", ridesFirst ? 16.0 : 3.0, 60.0, [this] { return rides_->Enter(); }});
+    out.push_back({"career days", ridesFirst ? 6.0 : 1.5, 40.0, [this] { return rides_->CareerDays(); }});
     if (controls_.ShownButton("MainMenu/GarageButton"))
       out.push_back({"garage", 2.0, 20.0, [this] { return garage_->Open(); }});
   } else if (scene == SceneNames::kGarage) {
@@ -255,6 +256,9 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
       out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
       return out;
     }
+    // Sent from the menu's level grid: the bus stop's career day.
+    if (rides_->careerDayWanted && AutoplayGoals::BusStopOpen())
+      out.push_back({"career day", 40.0, 150.0, [&g] { return g.BusStop(RideGoals::kCareerDayButton); }});
     const bool toList = AutoplayGoals::CarToList();
     const bool buyer = AutoplayGoals::BuyerWaiting();
     if (buyer) out.push_back({"sell", 12.0, 120.0, [&g] { return g.SellToBuyer(); }});
@@ -326,6 +330,7 @@ void AutoplayBot::Update() {
     scene_ = scene;
     loadsSeen_ = loads_;
     controls_.Forget();
+    if (scene == "Main") rides_->careerDayWanted = false;  // back home: that plan is over
     StopGoal("the scene became " + scene);
     Progress();
   }

@@ -624,7 +624,7 @@ eng::Routine AutoplayGoals::Sleep() {
   co_await WaitFor(awake, 25.f);
 }
 
-eng::Routine AutoplayGoals::BusStop() {
+eng::Routine AutoplayGoals::BusStop(std::string wanted) {
   AutoplayBot& bot = bot_;
   const Where atStop = [] { return Place("BusStop"); };
   const Done modesShown = [&bot] { return bot.controls().Shown("ModesPanel"); };
@@ -633,20 +633,29 @@ eng::Routine AutoplayGoals::BusStop() {
   co_await Pause(0.5f);
   BotControls& c = bot_.controls();
   const double r = bot_.Uniform();
-  if (r < 0.3 && c.ShownButton("ModesPanel/NeighboursBtn")) {
+  if (!wanted.empty() && c.ShownButton(wanted)) {
+    co_await Tap(wanted.c_str());  // the side mode the bot came for, for its fee
+    if (ok) bot_.tally().Add("side modes from the bus stop");
+  } else if (r < 0.1 && c.ShownButton("ModesPanel/ModeCareerDayScene")) {
+    co_await Tap("ModesPanel/ModeCareerDayScene");
+    if (ok) bot_.tally().Add("side modes from the bus stop");
+  } else if (r < 0.18 && c.ShownButton("ModesPanel/ModeFreeMode")) {
+    co_await Tap("ModesPanel/ModeFreeMode");
+    if (ok) bot_.tally().Add("side modes from the bus stop");
+  } else if (r < 0.35 && c.ShownButton("ModesPanel/NeighboursBtn")) {
     co_await Tap("ModesPanel/NeighboursBtn");
     if (ok) bot_.tally().Add("neighbour visits");
     co_await Pause(2.5f);
-  } else if (r < 0.55 && c.ShownButton("ModesPanel/StuntBtn")) {
+  } else if (r < 0.58 && c.ShownButton("ModesPanel/StuntBtn")) {
     co_await Tap("ModesPanel/StuntBtn");
     if (ok) {
       bot_.tally().Add("stunts from the bus stop");
       co_await Stunt();
     }
-  } else if (r < 0.7 && c.ShownButton("ModesPanel/ModeAuction")) {
+  } else if (r < 0.72 && c.ShownButton("ModesPanel/ModeAuction")) {
     co_await Tap("ModesPanel/ModeAuction");  // the auction house, for its fee
     if (ok) bot_.tally().Add("trips to the auction");
-  } else if (r < 0.85 && c.ShownButton("ModesPanel/ModeParking")) {
+  } else if (r < 0.87 && c.ShownButton("ModesPanel/ModeParking")) {
     // The parking lot for 10 cash; its goals play it (ParkingGoals).
     co_await Tap("ModesPanel/ModeParking");
     if (ok) bot_.tally().Add("trips to the parking lot");

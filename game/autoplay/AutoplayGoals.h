@@ -31,7 +31,8 @@ class AutoplayGoals {
   eng::Routine BuySkill();
   eng::Routine EatAtFoodStand();
   eng::Routine Sleep();
-  eng::Routine BusStop();
+  // The bus stop's modes panel: `wanted` (a button of it) when given, else a pick.
+  eng::Routine BusStop(std::string wanted = {});
   eng::Routine PauseAndResume();
   eng::Routine Look();
   eng::Routine Drive();

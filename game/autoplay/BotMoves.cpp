@@ -158,6 +158,9 @@ eng::Routine BotMoves::DriveTo(const Where& where, const Done& done, bool route,
   float best = 1e30f, reverseSteer = 0.f;
   double lastBetter = bot_.clock();
   int stuck = 0;
+  std::vector<glm::vec3> corners;
+  glm::vec3 pathGoal(1e9f);
+  double nextPath = 0.0;
   ok = false;
   for (;;) {
     if (done()) {
@@ -189,6 +192,14 @@ eng::Routine BotMoves::DriveTo(const Where& where, const Done& done, bool route,
     if (route) {
       if (auto* gps = eng::SceneObject::FindObjectOfType<GpsHandler>(); gps && gps->Target && gps->points.size() >= 2)
         line = gps->points;
+    }
+    if (line.empty() && navigate) {
+      if (bot_.clock() >= nextPath || FlatDistance(pathGoal, *goal) > 1.5f) {
+        if (!eng::NavMesh::CalculatePath(pos, *goal, corners)) corners.clear();
+        pathGoal = *goal;
+        nextPath = bot_.clock() + 1.5;
+      }
+      if (corners.size() >= 2) line = corners;
     }
     if (line.empty()) line = {pos, *goal};
     const glm::vec3 aim = LookAhead(line, pos, std::min(9.f, std::max(dist, 2.f)));

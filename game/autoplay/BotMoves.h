@@ -57,6 +57,9 @@ class BotMoves {
 
   bool ok = false;
   Pace pace;
+  // DriveTo without the route line follows a path of the navigation mesh to
+  // the goal (in a scene whose mesh is a driver's) instead of a straight line.
+  bool navigate = false;
 
  private:
   AutoplayBot& bot_;

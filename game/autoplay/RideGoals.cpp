@@ -14,16 +14,21 @@
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/BotControls.h"
 #include "game/core/GameConstants.h"
+#include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/garage/Garage.h"
 #include "game/menu/ModeUnlocks.h"
 #include "game/parking/ParkingManager.h"
 #include "game/rides/Driver.h"
 #include "game/rides/Manager.h"
+#include "game/rides/Player.h"
 #include "game/rides/Refueling.h"
 #include "game/rides/RewardedAdScenario.h"
 #include "game/rides/RideProgress.h"
 #include "game/rides/RideScenes.h"
+#include "game/rides/TypeWriterEffect.h"
+#include "engine/ui/Text.h"
+#include "game/rides/CareerModeTimer.h"
 #include "game/world/GpsHandler.h"
 
 namespace game {
@@ -59,6 +64,26 @@ bool InHand() {
 RideGoals::RideGoals(AutoplayBot& bot)
     : bot_(bot), moves_(bot, {[] { return PanelShown(); }, [this] { return AnswerPanels(); }}) {
   moves_.pace = {.cruiseKmh = 30.f, .nearKmh = 12.f, .nearMetres = 25.f, .turnKmh = 10.f};
+  // The run's temper, once per seed.
+  dryRun_ = bot_.Chance(0.3);
+  lateRun_ = bot_.Chance(0.4);
+  cashSub_ = MoneyManager::Changed.Add([this](int before, int after) { step_.changes.push_back(after - before); });
+}
+
+RideGoals::~RideGoals() {
+  if (cashSub_) MoneyManager::Changed.Remove(cashSub_);
+}
+
+RideGoals::Step RideGoals::Snapshot() const {
+  Step s;
+  s.ride = Ride();
+  s.cash = Stored(PlayerPrefsHandler::money);
+  if (s.ride) s.bonus = s.ride->bonusReward, s.task = s.ride->taskNo, s.level = s.ride->levelNo;
+  s.selected = GameConstants::SelectedLevel;
+  s.rides = Stored(PlayerPrefsHandler::CompletedRides);
+  s.firstFive = Stored(PlayerPrefsHandler::FirstFiveRidesCount);
+  s.careerLevels = Stored(PlayerPrefsHandler::CM_Levels);
+  return s;
 }
 
 bool RideGoals::InRide() { return Ride() && IsRideScene(eng::SceneManager::ActiveSceneName()); }
@@ -108,6 +133,25 @@ eng::Routine RideGoals::Enter() {
   bot_.tally().Add("rides from the menu");
 }
 
+// The Career Days card and a level of its grid: the next one to play, now
+// and then one played before. The level is played in the dealership, whose
+// bus stop leads on to the career day.
+eng::Routine RideGoals::CareerDays() {
+  if (!bot_.controls().ShownButton("CareerDaysCard")) co_await Tap("PlayButton", 5.f);
+  co_await eng::RealSeconds(1.f);
+  co_await Tap("CareerDaysCard");
+  if (!ok) co_return;
+  co_await eng::RealSeconds(1.f);
+  const int next = std::min(Stored(PlayerPrefsHandler::CM_Levels), RideProgress::kLastCareerLevel);
+  const bool replay = next > 0 && bot_.Chance(0.3);
+  const int level = replay ? bot_.Between(0, next - 1) : next;
+  const std::string cell = "Level" + std::to_string(level);
+  co_await Tap(cell.c_str());
+  if (!ok) co_return;
+  careerDayWanted = true;
+  bot_.tally().Add(replay ? "career days replayed" : "career days from the grid");
+}
+
 bool RideGoals::ChosenFromGarage() { return Garage::Instance && IsRideScene(GameConstants::SelectedMode); }
 
 eng::Routine RideGoals::FromGarage() {
@@ -125,12 +169,24 @@ eng::Routine RideGoals::Play() {
   Manager* m = Ride();
   ok = m != nullptr;
   if (!m) co_return;
+  if (m != visit_) {
+    visit_ = m;
+    careerDayWanted = false;
+    sitOut_ = lateRun_ && m->sceneName == RideScenes::kCareerDay && bot_.Chance(0.5);
+    failureDue_.clear();
+    step_ = Snapshot();
+  }
   if (PanelShown()) {
     co_await AnswerPanels();
   } else if (Visible(m->gameDriver)) {
     co_await WalkToCar();
   } else if (Visible(m->engineStartBtn)) {
     co_await Tap("EngineStartBtn");
+  } else if (InHand() && Goal() && sitOut_ && CareerModeTimer::timer) {
+    co_await SitOutTheDay();
+  } else if (InHand() && Goal() && !dryRun_ && FuelLow() && bot_.clock() >= nextFuelTrip_) {
+    nextFuelTrip_ = bot_.clock() + 60.0;
+    co_await DriveToFuel();
   } else if (InHand() && Goal()) {
     if (bot_.Chance(0.05)) {
       bot_.tally().Add("ride pauses");
@@ -183,6 +239,8 @@ eng::Routine RideGoals::WalkToCar() {
 // To the point the route line leads to; there the car is stopped, the
 // passenger gets in or out, and the ride's panel may follow.
 eng::Routine RideGoals::Drive() {
+  step_ = Snapshot();
+  moves_.navigate = false;  // a fuel trip cut short leaves it on
   const BotMoves::Where goal = [] { return Goal(); };
   const BotMoves::Done stopped = [] { return !Ride() || !InHand() || PanelShown() || !Goal(); };
   co_await moves_.DriveTo(goal, stopped, true, 150.f);
@@ -197,35 +255,67 @@ eng::Routine RideGoals::Drive() {
     co_return;
   }
   if (PanelShown() || InHand()) co_return;  // a fuel bay or an offer came up on the way
-  const int cash = Stored(PlayerPrefsHandler::money);
-  const int rides = Stored(PlayerPrefsHandler::CompletedRides);
-  const int firstFive = Stored(PlayerPrefsHandler::FirstFiveRidesCount);
-  const double until = bot_.clock() + 30.0;
+  // At the point: the passenger gets in or out; a career level's drop-off
+  // tells its story first (now and then skipped).
+  const Step arrived = Snapshot();
+  const bool skipStory = bot_.Chance(0.5);
+  const double until = bot_.clock() + 60.0;
   while ((m = Ride()) && !PanelShown() && !InHand() && bot_.clock() < until) {
     bot_.Progress();
+    if (skipStory && bot_.controls().ShownButton("SkipStoryBtn")) {
+      bot_.tally().Add("career stories skipped");
+      bot_.Press("SkipStoryBtn");
+    }
     co_await eng::NextFrame();
   }
-  if (m && (Visible(m->levelCompletePanel) || Visible(m->taskCompletePanel))) co_await Success(cash, rides, firstFive);
+  if (m && (Visible(m->levelCompletePanel) || Visible(m->taskCompletePanel))) co_await Success(arrived);
 }
 
 // A drop-off (or a career task) just ended: the fare and bonus paid once,
-// the counters moved on by one.
-eng::Routine RideGoals::Success(int cashBefore, int ridesBefore, int firstFiveBefore) {
+// the counters moved on by one, a career level's progress by its rule.
+eng::Routine RideGoals::Success(Step before) {
   Manager* m = Ride();
   const bool ride = Visible(m->levelCompletePanel);
-  bot_.tally().Add(ride ? "rides completed" : "career tasks completed");
-  const int paid = Stored(PlayerPrefsHandler::money) - cashBefore;
+  const bool career = m->sceneName == RideScenes::kCareerDay;
+  bot_.tally().Add(ride ? (career ? "career levels completed" : "rides completed") : "career tasks completed");
+  auto number = [](int n) { return std::to_string(n); };
+  const int paid = Stored(PlayerPrefsHandler::money) - before.cash;
   if (paid != m->rideReward + m->bonusReward)
-    bot_.Broken("payout", "a ride step paid " + std::to_string(paid) + ", not the fare " + std::to_string(m->rideReward) +
-                              " and bonus " + std::to_string(m->bonusReward));
-  if (ride && m->sceneName != RideScenes::kCareerDay) {
-    if (Stored(PlayerPrefsHandler::CompletedRides) != ridesBefore + 1)
-      bot_.Broken("counter", "a ride moved CompletedRides from " + std::to_string(ridesBefore) + " to " +
-                                 std::to_string(Stored(PlayerPrefsHandler::CompletedRides)));
-    if (Stored(PlayerPrefsHandler::FirstFiveRidesCount) != RideProgress::FirstFiveAfterRide(firstFiveBefore))
-      bot_.Broken("counter", "FirstFiveRidesCount went from " + std::to_string(firstFiveBefore) + " to " +
-                                 std::to_string(Stored(PlayerPrefsHandler::FirstFiveRidesCount)));
+    bot_.Broken("payout", "a ride step paid " + number(paid) + ", not the fare " + number(m->rideReward) + " and bonus " +
+                              number(m->bonusReward));
+  if (m->bonusReward != before.bonus + 25)
+    bot_.Broken("payout", "the bonus went from " + number(before.bonus) + " to " + number(m->bonusReward) + " in one step");
+  const int rides = Stored(PlayerPrefsHandler::CompletedRides), firstFive = Stored(PlayerPrefsHandler::FirstFiveRidesCount);
+  const int careerLevels = Stored(PlayerPrefsHandler::CM_Levels);
+  if (!ride) {
+    if (m->taskNo != before.task + 1)
+      bot_.Broken("counter", "a career task moved taskNo from " + number(before.task) + " to " + number(m->taskNo));
+  } else if (!career) {
+    if (rides != before.rides + 1)
+      bot_.Broken("counter", "a ride moved CompletedRides from " + number(before.rides) + " to " + number(rides));
+    if (firstFive != std::min(before.firstFive + 1, 5))
+      bot_.Broken("counter", "FirstFiveRidesCount went from " + number(before.firstFive) + " to " + number(firstFive));
+  } else {
+    // The furthest level moves the career on (and selects the next level);
+    // a replayed one leaves it, moving the visit's level and the selection
+    // on to the level after; the last level moves nothing.
+    const int last = RideProgress::kLastCareerLevel;
+    const bool furthest = before.careerLevels == before.level;
+    const int wantCareer = furthest && before.level < last ? before.level + 1 : before.careerLevels;
+    const int wantLevel = !furthest && before.level < last ? before.level + 1 : before.level;
+    const int wantSelected = before.level < last ? before.level + 1 : before.selected;
+    if (careerLevels != wantCareer)
+      bot_.Broken("counter", "career level " + number(before.level) + " finished with CM_Levels " +
+                                 number(before.careerLevels) + " left it at " + number(careerLevels) + ", not " +
+                                 number(wantCareer));
+    if (m->levelNo != wantLevel || GameConstants::SelectedLevel != wantSelected)
+      bot_.Broken("counter", "after career level " + number(before.level) + " the level is " + number(m->levelNo) +
+                                 " and the selected one " + number(GameConstants::SelectedLevel));
+    if (rides != before.rides || firstFive != before.firstFive)
+      bot_.Broken("counter", "a career level moved the ride counters");
+    if (!furthest) bot_.tally().Add("replayed career levels completed");
   }
+  step_ = Snapshot();
   co_await eng::RealSeconds(1.f);
   if (bot_.Chance(0.4)) co_await Double();
 }
@@ -244,6 +334,88 @@ eng::Routine RideGoals::Double() {
   co_await eng::RealSeconds(1.f);
   const int extra = Stored(PlayerPrefsHandler::money) - before;
   if (Ride() && extra != 0 && extra != 2 * fare) bot_.Broken("payout", "the doubled fare paid " + std::to_string(extra));
+}
+
+// Late on purpose: the car stands with the engine running while the day
+// clock runs down; the continue offer is then let lapse.
+eng::Routine RideGoals::SitOutTheDay() {
+  BotControls::Release();
+  bot_.tally().Add("career days sat out");
+  step_ = Snapshot();
+  const double until = bot_.clock() + 170.0;
+  while (Ride() && InHand() && CareerModeTimer::timer && bot_.clock() < until) {
+    if (PanelShown()) {
+      co_await AnswerPanels();
+      continue;
+    }
+    bot_.Progress();
+    co_await eng::NextFrame();
+  }
+  if (Manager* m = Ride(); m && Visible(m->reviveTimerPanel)) co_await AnswerPanels();
+}
+
+bool RideGoals::FuelLow() {
+  const Manager* m = Ride();
+  const Refueling* fuel = m ? m->refueling.get() : nullptr;
+  return fuel && fuel->remainingFuel * 10 <= fuel->fuelAmount * 3;
+}
+
+eng::Routine RideGoals::DriveToFuel() {
+  const Manager* m = Ride();
+  const eng::SceneObject* car = m ? m->Vehicle() : nullptr;
+  if (!car) co_return;
+  eng::SceneObject* bay = nullptr;
+  float nearest = 1e30f;
+  for (eng::SceneObject* b : eng::SceneObject::FindGameObjectsWithTag(Player::kFuelTag)) {
+    const float d = glm::distance(b->transform().position(), car->transform().position());
+    if (b->activeInHierarchy() && d < nearest) nearest = d, bay = b;
+  }
+  if (!bay) co_return;
+  // The route keeps to the far lane past a bay: come along it, then turn in.
+  glm::vec3 kerbward(0.f);
+  if (const eng::Transform* block = bay->transform().Find("RouteKeepsClear")) kerbward = block->position() - bay->transform().position();
+  kerbward.y = 0.f;
+  if (glm::length(kerbward) > 1e-3f) kerbward = glm::normalize(kerbward);
+  const glm::vec3 at = bay->transform().position(), approach = at - kerbward * 5.f;
+  bot_.tally().Add("fuel trips");
+  bool turnIn = false;
+  const BotMoves::Where where = [&turnIn, at, approach]() -> std::optional<glm::vec3> {
+    if (const Manager* r = Ride(); r && r->Vehicle() && glm::distance(r->Vehicle()->transform().position(), approach) < 12.f)
+      turnIn = true;
+    return turnIn ? at : approach;
+  };
+  const BotMoves::Done there = [] { return !Ride() || !InHand() || PanelShown(); };
+  moves_.navigate = true;
+  co_await moves_.DriveTo(where, there, false, 120.f);
+  moves_.navigate = false;
+  BotControls::Release();
+}
+
+// The failure panel: the reason is the one the bot brought about, and
+// nothing was paid or counted since the leg began.
+void RideGoals::CheckFailure(const Manager& m) {
+  if (m.failReason != "OutOfFuel" && m.failReason != "OutOfTime") {
+    bot_.Broken("failure", "a ride failed for the reason \"" + m.failReason + "\"");
+    return;
+  }
+  if (!failureDue_.empty() && m.failReason != failureDue_)
+    bot_.Broken("failure", "a ride failed by " + failureDue_ + " names the reason " + m.failReason);
+  bot_.tally().Add("rides failed " + m.failReason);
+  std::string shown = m.failReasonText ? m.failReasonText->text : "";
+  std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const char* says = m.failReason == "OutOfFuel" ? "fuel" : "day";
+  if (!Visible(m.failedPanel) || shown.find(says) == std::string::npos)
+    bot_.Broken("failure", "the failure panel for " + m.failReason + " reads \"" + shown + "\"");
+  if (step_.ride != &m) return;
+  for (int change : step_.changes)
+    if (change > 0 && change != Manager::kRewardedCash)
+      bot_.Broken("payout", "a failed ride paid " + std::to_string(change));
+  if (m.bonusReward != step_.bonus) bot_.Broken("payout", "a failed ride moved the bonus on");
+  if (Stored(PlayerPrefsHandler::CompletedRides) != step_.rides ||
+      Stored(PlayerPrefsHandler::FirstFiveRidesCount) != step_.firstFive ||
+      Stored(PlayerPrefsHandler::CM_Levels) != step_.careerLevels || m.levelNo != step_.level || m.taskNo != step_.task)
+    bot_.Broken("counter", "a failed ride moved a counter");
+  step_.ride = nullptr;  // checked once
 }
 
 eng::Routine RideGoals::AnswerPanels() {
@@ -265,20 +437,29 @@ eng::Routine RideGoals::AnswerPanels() {
     co_await Tap(bot_.Chance(0.7) ? "WatchVideoPanel/WatchBtn" : "WatchVideoPanel/CloseBtn");
   } else if (fuel && Visible(fuel->fuelRevivePanel)) {
     bot_.tally().Add("out of fuel");
-    const double r = bot_.Uniform();
-    if (r < 0.5 && cashForFill) co_await Tap("FuelRevivePanel/PayBtn");
-    else if (r < 0.85 && advert(0.8)) co_await Tap("FuelRevivePanel/WatchBtn");
-    else co_await Tap("FuelRevivePanel/GiveUpBtn");
+    const double r = dryRun_ ? 1.0 : bot_.Uniform();
+    if (r < 0.5 && cashForFill) {
+      co_await Tap("FuelRevivePanel/PayBtn");
+    } else if (r < 0.85 && advert(0.8)) {
+      co_await Tap("FuelRevivePanel/WatchBtn");
+    } else {
+      failureDue_ = "OutOfFuel";
+      co_await Tap("FuelRevivePanel/GiveUpBtn");
+    }
   } else if (Visible(m->fuelRefillPanel)) {
     bot_.tally().Add("fuel bays");
-    const double r = bot_.Uniform();
+    const double r = dryRun_ ? 1.0 : bot_.Uniform();
     if (r < 0.4 && cashForFill) co_await Tap("FuelRefillPanel/PayBtn");
     else if (r < 0.7 && advert(0.8)) co_await Tap("FuelRefillPanel/WatchBtn");
     else co_await Tap("FuelRefillPanel/CancelBtn");
   } else if (Visible(m->reviveTimerPanel)) {
     bot_.tally().Add("days run out");
-    if (advert(0.6)) co_await Tap("ReviveTimerPanel/ContinueBtn");
-    else co_await eng::RealSeconds(7.f);  // the continue offer runs out and the level fails
+    if (!sitOut_ && advert(0.6)) {
+      co_await Tap("ReviveTimerPanel/ContinueBtn");
+    } else {
+      failureDue_ = "OutOfTime";
+      co_await eng::RealSeconds(7.f);  // the continue offer runs out and the level fails
+    }
   } else if (offer && Visible(offer->rewardedScenarioPanel)) {
     co_await Tap(advert(0.5) ? "RewardedScenarioPanel/WatchBtn" : "RewardedScenarioPanel/CloseBtn");
   } else if (Visible(m->taskCompletePanel)) {
@@ -286,7 +467,8 @@ eng::Routine RideGoals::AnswerPanels() {
   } else if (Visible(m->levelCompletePanel)) {
     co_await Tap(bot_.Chance(0.75) ? "LevelCompletePanel/NextRideBtn" : "LevelCompletePanel/HomeBtn", 6.f);
   } else if (Visible(m->failedPanel)) {
-    bot_.tally().Add("rides failed");
+    CheckFailure(*m);
+    failureDue_.clear();
     const double r = bot_.Uniform();
     if (r < 0.15 && advert(0.8)) co_await Tap("FailedPanel/SkipBtn");
     else co_await Tap(r < 0.75 ? "FailedPanel/RestartBtn" : "FailedPanel/HomeBtn");

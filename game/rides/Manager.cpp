@@ -321,7 +321,20 @@ void Manager::StartWithoutDriver() {
 
 void Manager::ResumeFromSavedPose() {
   StartSeated(stateSave->savedPosition, stateSave->savedRotation);
-  ShowRidesOptionsPanelAtNext();
+  if (IsCareer(sceneName)) {
+    // A career day entered past the garage (the dealership's modes panel)
+    // plays its level as a seated start does: a free ride's pickup first
+    // would make a second passenger, a second drop-off and a level paid
+    // and counted twice.
+    if (MusicBase* mb = MusicBase::instance()) mb->PlayMusic();
+    HidePanelsForRide();
+    AllowControl(true);
+    PointNavigationAtVehicle();
+    taskNo += 1;
+    if (PassengerManager* pm = PassengerManager::Instance.get()) pm->SelectLevelRide();
+  } else {
+    ShowRidesOptionsPanelAtNext();
+  }
   stateSave->Reset();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/vehicle/CarController.h"
 #include "engine/vehicle/DrivingCamera.h"
+#include "game/rides/Dead.h"
 #include "game/rides/Manager.h"
 #include "game/world/GpsHandler.h"
 
@@ -27,6 +28,22 @@ void Drive(float throttle, float brake, float steer) {
 }
 
 float Flat(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// A walker on foot in the car's path, within the distance it needs to stop
+// at `kmh` and a little more (knocked-down walkers lie clear of harm).
+bool WalkerInTheWay(const eng::CarController& car, float kmh) {
+  const glm::vec3 pos = car.transform().position();
+  const glm::vec3 fwd = car.transform().forward(), right = car.transform().right();
+  const float reach = 5.f + std::max(kmh, 0.f) / 3.6f * 1.2f;
+  for (eng::SceneObject* o : eng::SceneObject::FindGameObjectsWithTag(Dead::kTag)) {
+    if (!o->activeInHierarchy()) continue;
+    if (const Dead* down = o->GetComponent<Dead>(); down && down->enabled()) continue;
+    const glm::vec3 d = o->transform().position() - pos;
+    const float ahead = d.x * fwd.x + d.z * fwd.z, aside = std::fabs(d.x * right.x + d.z * right.z);
+    if (ahead > 0.5f && ahead < reach && aside < 2.f) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -115,6 +132,13 @@ void RideAutopilot::Update() {
   }
   sidestepFor_ = std::max(0.f, sidestepFor_ - dt);
   const float kmh = car->ForwardSpeedKmh();
+  if (WalkerInTheWay(*car, kmh)) {
+    // Waiting for someone to cross is not being stuck.
+    Drive(0.f, 1.f, steer);
+    lastCheck_ = 0.f;
+    lastPos_ = pos;
+    return;
+  }
   const float wanted = std::fabs(angle) > 0.8f ? 10.f : dist < 25.f ? 16.f : cruiseKmh;
   if (kmh < -1.f) Drive(0.6f, 0.f, steer);
   else if (kmh > wanted + 6.f) Drive(0.f, 0.6f, steer);

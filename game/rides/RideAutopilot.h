@@ -10,7 +10,8 @@ namespace game {
 // Drives the ride vehicle along the route line through the player's own
 // inputs (the "Throttle", "Brake" and "Horizontal" axes the keys and pads
 // feed), as a patient driver would: about 30 km/h, slower in bends and near
-// the goal, backing off when it has stopped against something. Switched on
+// the goal, stopping for a walker in its path, backing off when it has
+// stopped against something. Switched on
 // by the scenario line `autopilot on` and by the autoplay bot; it touches
 // nothing but those inputs.
 class RideAutopilot : public eng::Component {

@@ -253,6 +253,14 @@ void Guide(eng::Scene& scene, const DrivingRig::Rig& driving, const OnFootRig::R
     if (!m) return GoalLine::Step{};
     if (m->gameDriver && m->gameDriver->activeInHierarchy())
       return GoalLine::Step{"Walk to the green ring by your car", ring};
+    // While the cut scene shows a passenger getting in or out, the line says
+    // so; the next leg is named once the passenger has sat down (or left).
+    if (const Player* car = Player::Instance.get()) {
+      if (car->cutSceneCamEnter && car->cutSceneCamEnter->activeInHierarchy())
+        return GoalLine::Step{"Your passenger is getting in", {}};
+      if (car->cutSceneCamExit && car->cutSceneCamExit->activeInHierarchy())
+        return GoalLine::Step{"Your passenger is getting out", {}};
+    }
     const GpsHandler* gps = m->gpsHandler.get();
     const bool routed = gps && gps->gameObject().activeInHierarchy() && gps->Target &&
                         gps->Target->gameObject().activeInHierarchy();

@@ -23,17 +23,22 @@ ENG_REFLECTION(TypeWriterEffect) {
       .Op("PanelOff", &T::PanelOff);
 }
 
-void TypeWriterEffect::Start() { StartRoutine(PlayText()); }
+// A skip tapped in the frame the panel came up, before its first frame,
+// has ended this showing already: nothing is typed (nor paid) again.
+void TypeWriterEffect::Start() {
+  if (!successReported) StartRoutine(PlayText());
+}
 
-// Shown again later in the same scene: a new showing types afresh.
+// Each showing reports its success once; shown again later in the same
+// scene, it types afresh.
 void TypeWriterEffect::OnEnable() {
+  successReported = false;
   if (!started()) return;
   StopAllRoutines();
   StartRoutine(PlayText());
 }
 
 eng::Routine TypeWriterEffect::PlayText() {
-  successReported = false;
   if (skipButton) skipButton->SetActive(true);
   if (infoText) infoText->text = " ";
   if (fadeImg) fadeImg->SetActive(false);

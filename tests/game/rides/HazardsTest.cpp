@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Format.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/store/PersistentStore.h"
-#include "game/core/GameConstants.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/rides/CrashNotice.h"
@@ -19,6 +14,7 @@
 #include "game/rides/DragHandler.h"
 #include "game/rides/Manager.h"
 #include "game/world/Movement.h"
+#include "tests/game/rides/RideFixture.h"
 
 namespace {
 
@@ -36,17 +32,11 @@ TEST(DragHandler, CompressesTheExcessAboveThirtyFive) {
   }
 }
 
-class KnockDownTest : public ::testing::Test {
+class KnockDownTest : public ridetest::RideFixture {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
   void SetUp() override {
-    eng::Debug::SetEcho(false);
-    eng::Engine::Reset();
-    eng::SceneManager::SetDeterministicLoads(true);
-    eng::PersistentStore::Instance().DeleteAll();
-    game::GameConstants::ResetForTests();
-    game::GameConstants::SelectedMode = "DayScene";
-    eng::SceneManager::Register("HitTest", [this](eng::Scene& s) {
+    RideFixture::SetUp();
+    Load("HitTest", [this](eng::Scene& s) {
       s.CreateObject("MoneyManager")->AddComponent<game::MoneyManager>();
       manager_ = s.CreateObject("Manager")->AddComponent<game::Manager>();
       notice_ = s.CreateObject("CrashToast");
@@ -61,12 +51,6 @@ class KnockDownTest : public ::testing::Test {
       dead_ = person_->AddComponent<game::Dead>();
       dead_->SetEnabled(false);
     });
-    eng::SceneManager::LoadScene("HitTest");
-    Frames(2);
-  }
-  void TearDown() override { eng::Engine::Reset(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::RunFrame(kFrame);
   }
   static int Cash() { return game::PlayerPrefs::GetInt("Money"); }
 

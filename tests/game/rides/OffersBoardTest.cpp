@@ -8,21 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/PersistentStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConstants.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/rides/Manager.h"
 #include "game/rides/RideSelectionManager.h"
 #include "game/rides/Testing.h"
+#include "tests/game/rides/RideFixture.h"
 
 namespace {
 
@@ -31,30 +28,19 @@ using game::RideSelectionManager;
 
 constexpr int kN = 20;
 
-class OffersBoardTest : public ::testing::Test {
+class OffersBoardTest : public ridetest::RideFixture {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
   void SetUp() override {
-    eng::Debug::SetEcho(false);
-    eng::Engine::Reset();
-    eng::SceneManager::SetDeterministicLoads(true);
-    eng::PersistentStore::Instance().DeleteAll();
-    game::GameConstants::ResetForTests();
-    game::GameConstants::SelectedMode = "DayScene";
+    RideFixture::SetUp();
     eng::Random::InitState(11);
   }
-  void TearDown() override { eng::Engine::Reset(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::RunFrame(kFrame);
-  }
-  static void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
   // A board of kN bare cards (a bar, a fare text, accept and cancel), fares 100, 110, ... .
   template <class Board>
   Board* Build(bool hintSeen = true) {
     if (hintSeen) game::PlayerPrefs::SetInt("RideTutorial", 1);
     Board* out = nullptr;
-    eng::SceneManager::Register("BoardTest", [&out, this](eng::Scene& s) {
+    Load("BoardTest", [&out, this](eng::Scene& s) {
       manager_ = s.CreateObject("Manager")->AddComponent<game::Manager>();
       eng::SceneObject* o = s.CreateObject("Board");
       auto* b = o->AddComponent<Board>();
@@ -80,8 +66,6 @@ class OffersBoardTest : public ::testing::Test {
       }
       out = b;
     });
-    eng::SceneManager::LoadScene("BoardTest");
-    Frames(2);
     return out;
   }
   static std::vector<std::string> Names(const std::vector<eng::SceneObject*>& cards) {

@@ -35,26 +35,23 @@
 #include "game/rides/PassengersPosition.h"
 #include "game/rides/RideScenes.h"
 #include "game/rides/UpdateGPS.h"
+#include "tests/game/rides/RideFixture.h"
 
 namespace {
 
 using game::Manager;
 using game::PassengerManager;
 using game::PlayerPrefsHandler;
-constexpr float kFrame = 1.f / 60.f;
-
-class RideSceneTest : public ::testing::Test {
+// The built ride scenes, with the systems they run on.
+class RideSceneTest : public ridetest::RideFixture {
  protected:
   static void SetUpTestSuite() {
     eng::Debug::SetEcho(false);
     eng::AudioSystem::Init(true);
   }
   void SetUp() override {
-    eng::Engine::Reset();
-    eng::SceneManager::SetDeterministicLoads(true);
-    Store().DeleteAll();
+    RideFixture::SetUp();
     Store().SetInt(PlayerPrefsHandler::isFirstTime, 1);
-    game::GameConstants::ResetForTests();
     game::AdsManager::ClearRequests();
     game::AnalyticsManager::ResetForTests();
     game::TestAdProvider::ResetForTests();
@@ -73,10 +70,6 @@ class RideSceneTest : public ::testing::Test {
             &ui};
   }
   static eng::PersistentStore& Store() { return eng::PersistentStore::Instance(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::RunFrame(kFrame);
-  }
-  static void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
 
   // `scene` started as the garage starts it; its controller.
   static Manager& Start(const char* scene) {
@@ -199,19 +192,24 @@ TEST_F(RideSceneTest, TheRouteLineNeverLeadsThroughAFuelBay) {
       if (bay->gameObject().CompareTag("Fuel")) bays.push_back(bay);
   ASSERT_EQ(bays.size(), 2u);
 
-  std::vector<glm::vec3> starts;
+  // Rides start at a start pose, the intro's spot or (the next free ride) the last drop-off.
+  std::vector<glm::vec3> starts, pickups;
   for (const auto& pose : Manager::Instance->vehicleStartPosition) starts.push_back(pose->position());
-  starts.push_back(Manager::Instance->Vehicle()->transform().position());  // the intro's spot
+  starts.push_back(Manager::Instance->Vehicle()->transform().position());
   std::vector<std::pair<glm::vec3, glm::vec3>> legs;
   for (const game::RidesChoice* side : {&pm.northSideRides, &pm.southSideRides})
     for (const auto* list : {&side->highFarePickupPoints, &side->lowFarePickupPoints})
       for (const auto& pickup : *list) {
         const glm::vec3 at = pickup->transform().position();
-        for (const glm::vec3& s : starts) legs.emplace_back(s, at);
+        pickups.push_back(at);
         const auto* gps = pickup->GetComponent<game::UpdateGPS>();
         ASSERT_TRUE(gps && gps->destinationpPoint);
-        legs.emplace_back(at, gps->destinationpPoint->transform().position());
+        const glm::vec3 drop = gps->destinationpPoint->transform().position();
+        legs.emplace_back(at, drop);
+        starts.push_back(drop);
       }
+  for (const glm::vec3& from : starts)
+    for (const glm::vec3& to : pickups) legs.emplace_back(from, to);
 
   constexpr float kHalfWidth = 1.f;  // m, a car's
   int crossings = 0;

@@ -4,34 +4,23 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/PersistentStore.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameConstants.h"
 #include "game/core/PlayerPrefs.h"
 #include "game/rides/CareerStory.h"
 #include "game/rides/Manager.h"
 #include "game/rides/TypeWriterEffect.h"
+#include "tests/game/rides/RideFixture.h"
 
 namespace {
 
 using game::TypeWriterEffect;
 
-class StoryPanelTest : public ::testing::Test {
+class StoryPanelTest : public ridetest::RideFixture {
  protected:
-  static constexpr float kFrame = 1.f / 60.f;
   void SetUp() override {
-    eng::Debug::SetEcho(false);
-    eng::Engine::Reset();
-    eng::SceneManager::SetDeterministicLoads(true);
-    eng::PersistentStore::Instance().DeleteAll();
-    game::GameConstants::ResetForTests();
-    game::GameConstants::SelectedMode = "DayScene";
-    eng::SceneManager::Register("StoryTest", [this](eng::Scene& s) {
+    RideFixture::SetUp();
+    Load("StoryTest", [this](eng::Scene& s) {
       s.CreateObject("Manager")->AddComponent<game::Manager>();
       eng::SceneObject* panel = s.CreateObject("StoryPanel");
       label_ = panel->AddComponent<eng::Text>();
@@ -45,12 +34,6 @@ class StoryPanelTest : public ::testing::Test {
       stories_->storyPanel = story_;
       stories_->stories = {"first", "second"};
     });
-    eng::SceneManager::LoadScene("StoryTest");
-    Frames(2);
-  }
-  void TearDown() override { eng::Engine::Reset(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::RunFrame(kFrame);
   }
   static int Rides() { return game::PlayerPrefs::GetInt("CompletedRides"); }
 
@@ -87,6 +70,18 @@ TEST_F(StoryPanelTest, SkipShowsTheWholeStoryAndSucceedsOnce) {
   EXPECT_EQ(Rides(), 1);
   story_->SkipTexrt();  // pressed again: the panel's close is put off, nothing more is paid
   EXPECT_EQ(Rides(), 1);
+  Frames(60 * 8);
+  EXPECT_EQ(Rides(), 1);
+  EXPECT_FALSE(story_->gameObject().activeSelf());
+}
+
+TEST_F(StoryPanelTest, ASkipInTheFrameThePanelComesUpSucceedsOnce) {
+  story_->gameObject().SetActive(true);
+  story_->SkipTexrt();  // before the panel's first frame
+  EXPECT_EQ(Rides(), 1);
+  Frames(2);
+  EXPECT_FALSE(skip_->activeSelf()) << "the showing is over: no second skip to press";
+  EXPECT_EQ(label_->text, std::string(40, 'x'));
   Frames(60 * 8);
   EXPECT_EQ(Rides(), 1);
   EXPECT_FALSE(story_->gameObject().activeSelf());
