@@ -22,6 +22,7 @@
 #include "game/rides/Manager.h"
 #include "game/rides/PassengersPosition.h"
 #include "game/rides/ScriptedLevel.h"
+#include "tests/game/rides/RideFixture.h"
 #include "game/world/GpsHandler.h"
 
 namespace {
@@ -30,22 +31,11 @@ using game::GameScenario;
 using game::LevelManager;
 using game::ScriptedLevel;
 
-class LevelManagerTest : public ::testing::Test {
+class LevelManagerTest : public ridetest::RideFixture {
  protected:
   static constexpr int kPoints = 4;
   static constexpr int kLevel = 2;
-  void SetUp() override {
-    eng::Debug::SetEcho(false);
-    eng::Engine::Reset();
-    eng::SceneManager::SetDeterministicLoads(true);
-    eng::PersistentStore::Instance().DeleteAll();
-    game::GameConstants::ResetForTests();
-    game::GameConstants::SelectedMode = "CareerDayScene";
-  }
-  void TearDown() override { eng::Engine::Reset(); }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) eng::Engine::RunFrame(1.f / 60.f);
-  }
+  LevelManagerTest() : RideFixture("CareerDayScene") {}
 
   // Four points (a trigger, a ring, a waiting spot, a drop spot), two lines,
   // a passenger of each kind; the controller with a route line.
