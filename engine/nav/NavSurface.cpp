@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -366,24 +368,46 @@ bool NavSurface::Bake(const NavBuildInput& input) {
       for (int x = x0; x <= x1; ++x) job.boxBuckets[z * job.tilesX + x].push_back(i);
   }
 
-  // Tiles are independent: workers take them in turn; the calling thread works
-  // too and is the only one that reports progress.
+  // Tiles are independent: workers take them in turn. With workers, the
+  // calling thread only waits and reports progress, so its own time is the
+  // same however busy the machine is (when it took tiles too, it did more of
+  // them the later its workers were scheduled).
   std::vector<TileData> built(tiles);
-  std::atomic<int> next{0}, done{0};
+  std::atomic<int> next{0};
+  std::mutex doneMutex;
+  std::condition_variable doneChanged;
+  int done = 0;
   auto work = [&](bool report) {
     rcContext local(false);
     for (int i = next.fetch_add(1); i < tiles; i = next.fetch_add(1)) {
       built[i] = BuildTile(job, i % job.tilesX, i / job.tilesX, local);
-      int d = done.fetch_add(1) + 1;
+      int d;
+      {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        d = ++done;
+      }
+      doneChanged.notify_one();
       if (report && input.progress) input.progress(0.95f * d / tiles);
     }
   };
   int threads = s.threads > 0 ? s.threads : static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
   threads = std::clamp(threads, 1, std::max(1, tiles));
-  std::vector<std::thread> workers;
-  for (int i = 1; i < threads; ++i) workers.emplace_back(work, false);
-  work(true);
-  for (auto& w : workers) w.join();
+  if (threads == 1) {
+    work(true);
+  } else {
+    std::vector<std::thread> workers;
+    for (int i = 0; i < threads; ++i) workers.emplace_back(work, false);
+    std::unique_lock<std::mutex> lock(doneMutex);
+    for (int reported = 0; reported < tiles;) {
+      doneChanged.wait(lock, [&] { return done != reported; });
+      reported = done;
+      lock.unlock();
+      if (input.progress) input.progress(0.95f * reported / tiles);
+      lock.lock();
+    }
+    lock.unlock();
+    for (auto& w : workers) w.join();
+  }
 
   auto freeAll = [&] {
     for (auto& t : built) dtFree(t.data), t.data = nullptr;
