@@ -147,7 +147,15 @@ eng::Routine RideGoals::CareerDays() {
   const int level = replay ? bot_.Between(0, next - 1) : next;
   const std::string cell = "Level" + std::to_string(level);
   co_await Tap(cell.c_str());
-  if (!ok) co_return;
+  if (!ok) {
+    // The level's cell is out of reach (scrolled out of the grid's view, or
+    // not open): back to the menu, as a player would, so that the other goals
+    // find its buttons again instead of the grid over them.
+    bot_.tally().Add("career days: level out of reach");
+    co_await Tap("CareerModeLevels/LevelsBack", 2.f);
+    ok = false;
+    co_return;
+  }
   careerDayWanted = true;
   bot_.tally().Add(replay ? "career days replayed" : "career days from the grid");
 }
