@@ -252,6 +252,10 @@ std::vector<AutoplayBot::Goal> AutoplayBot::Goals() {
       out.push_back({"drive home", 1.0, 240.0, [&g] { return g.Drive(); }});
       return out;
     }
+    if (g.PanelUp()) {
+      out.push_back({"answer panel", 1.0, 30.0, [&g] { return g.AnswerPanel(); }});
+      return out;
+    }
     if (!AutoplayGoals::OnFoot()) {
       out.push_back({"look", 1.0, 30.0, [&g] { return g.Look(); }});
       return out;

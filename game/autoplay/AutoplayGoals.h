@@ -37,6 +37,10 @@ class AutoplayGoals {
   eng::Routine Look();
   eng::Routine Drive();
   eng::Routine RunStunt();
+  // A panel up over the dealership (a challenge offered, a reward), answered
+  // before anything else is tried under it.
+  bool PanelUp() { return PopupShown(); }
+  eng::Routine AnswerPanel() { return AnswerPopups(); }
 
   // What the dealership offers now (the goals' preconditions).
   static bool OnFoot();
