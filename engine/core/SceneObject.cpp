@@ -284,6 +284,32 @@ std::vector<SceneObject*> SceneObject::FindAllNamed(const std::string& name) {
   return out;
 }
 
+std::vector<SceneObject*> SceneObject::FindAllTagged(const std::string& tag) {
+  std::vector<SceneObject*> out;
+  if (const NameIndex::Bucket* b = Tags().Of(tag))
+    for (const NameIndex::Entry& e : *b) {
+      SceneObject* o = e.object;
+      if (!o->destroyPending_ && SceneManager::IsLoaded(o->scene_)) out.push_back(o);
+    }
+  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return SceneOrder::Before(*a, *b); });
+  return out;
+}
+
+std::vector<Component*> SceneObject::FindComponentsOfTypeName(const std::string& typeName) {
+  std::vector<Component*> out;
+  // A kind's components share their registered type (both follow from the
+  // most-derived type), so one member answers for all of them.
+  for (const TypeIndex::Kind& k : TypeIndex::Kinds()) {
+    if (k.members.empty()) continue;
+    const Component& first = *k.members.front();
+    if (!(first.typeInfo() ? first.typeInfo()->IsA(typeName) : first.TypeName() == typeName)) continue;
+    for (Component* c : k.members)
+      if (Findable(*c, true)) out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const Component* a, const Component* b) { return SceneOrder::Before(*a, *b); });
+  return out;
+}
+
 std::vector<Component*> ComponentsOf(SceneObject* o) {
   std::vector<Component*> out;
   if (o)

@@ -35,6 +35,13 @@ class SceneObject : public Tracked {
   // Every object of the loaded scenes named `name`, shown or hidden, not
   // pending destruction, in scene order.
   static std::vector<SceneObject*> FindAllNamed(const std::string& name);
+  // The same for the objects tagged `tag`.
+  static std::vector<SceneObject*> FindAllTagged(const std::string& tag);
+  // Every component of the loaded scenes whose registered type is, or derives
+  // from, the type registered as `typeName`, on shown or hidden objects, in
+  // scene order (destroyed ones and those of objects pending destruction left
+  // out). For tools that name types by string: scenarios, the console.
+  static std::vector<Component*> FindComponentsOfTypeName(const std::string& typeName);
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>

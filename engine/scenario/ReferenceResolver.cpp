@@ -164,12 +164,7 @@ Result Member(const Value& at, const TypeInfo* staticType, const std::string& pa
   return Fail(path + " is a " + at.TypeName() + " (" + at.AsString() + "): it has no member '" + name + "'", true);
 }
 
-std::vector<SceneObject*> Named(const std::string& name) {
-  std::vector<SceneObject*> out;
-  for (SceneObject* o : ReferenceResolver::Objects())
-    if (o->name() == name) out.push_back(o);
-  return out;
-}
+std::vector<SceneObject*> Named(const std::string& name) { return SceneObject::FindAllNamed(name); }
 
 std::string Nth(int i) { return "[" + std::to_string(i) + "]"; }
 
@@ -196,9 +191,7 @@ Result Head(const ScenarioRef& ref, std::string& path) {
     }
     case ScenarioRef::Head::Tag: {
       path = "@" + ref.name + (ref.index ? Nth(ref.index) : "");
-      std::vector<SceneObject*> tagged;
-      for (SceneObject* o : ReferenceResolver::Objects())
-        if (o->tag() == ref.name) tagged.push_back(o);
+      const std::vector<SceneObject*> tagged = SceneObject::FindAllTagged(ref.name);
       if (tagged.size() <= static_cast<std::size_t>(ref.index)) {
         if (tagged.empty()) return Fail("no object tagged \"" + ref.name + "\" in the loaded scenes", false);
         return Fail(path + ": only " + std::to_string(tagged.size()) + " objects are tagged \"" + ref.name + "\"", false);
@@ -252,11 +245,7 @@ std::vector<SceneObject*> ReferenceResolver::Objects() {
 }
 
 std::vector<Component*> ReferenceResolver::Instances(const std::string& typeName) {
-  std::vector<Component*> out;
-  for (SceneObject* o : Objects())
-    for (Component* c : o->GetComponents<Component>())
-      if (Matches(c, typeName)) out.push_back(c);
-  return out;
+  return SceneObject::FindComponentsOfTypeName(typeName);
 }
 
 Result ReferenceResolver::Resolve(const ScenarioRef& ref) {

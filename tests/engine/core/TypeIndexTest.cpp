@@ -32,6 +32,17 @@ std::vector<Marker*> Walk(bool includeInactive) {
   return out;
 }
 
+// The same walk by registered type name, as the scenario tools look types up.
+std::vector<Component*> WalkByName(const std::string& typeName) {
+  std::vector<Component*> out;
+  for (Scene* s : SceneManager::LoadedScenes())
+    for (const auto& o : s->objects())
+      if (!o->destroyPending())
+        for (Component* c : o->GetComponents<Component>())
+          if (c->typeInfo() && c->typeInfo()->IsA(typeName)) out.push_back(c);
+  return out;
+}
+
 void ExpectSameAsWalk(const char* step) {
   SCOPED_TRACE(step);
   for (bool inactive : {false, true}) {
@@ -39,6 +50,8 @@ void ExpectSameAsWalk(const char* step) {
     EXPECT_EQ(SceneObject::FindObjectsOfType<Marker>(inactive), walk);
     EXPECT_EQ(SceneObject::FindObjectOfType<Marker>(inactive), walk.empty() ? nullptr : walk.front());
   }
+  for (const char* name : {"Marker", "Special", "Transform"})
+    EXPECT_EQ(SceneObject::FindComponentsOfTypeName(name), WalkByName(name)) << name;
 }
 
 Marker* Add(SceneObject* o, int id, bool special = false) {
@@ -48,6 +61,15 @@ Marker* Add(SceneObject* o, int id, bool special = false) {
 }
 
 }  // namespace
+
+ENG_REFLECTION(Marker) { t.Field("id", &Marker::id); }
+ENG_REFLECTION(Special) { t.Base<Marker>(); }
+// Registered as a folder's list would, so the look-up by type name knows them.
+const bool kRegistered = [] {
+  Register_Marker();
+  Register_Special();
+  return true;
+}();
 
 TEST(TypeIndex, AnswersAsTheWalkOfTheScenesWould) {
   Fresh f;
@@ -119,11 +141,11 @@ SceneObject* WalkFind(bool byTag, const std::string& key) {
       if (o->activeInHierarchy() && !o->destroyPending() && (byTag ? o->tag() : o->name()) == key) return o.get();
   return nullptr;
 }
-std::vector<SceneObject*> WalkTagged(const std::string& tag) {
+std::vector<SceneObject*> WalkTagged(const std::string& tag, bool includeInactive = false) {
   std::vector<SceneObject*> out;
   for (Scene* s : SceneManager::LoadedScenes())
     for (const auto& o : s->objects())
-      if (o->activeInHierarchy() && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
+      if ((includeInactive || o->activeInHierarchy()) && !o->destroyPending() && o->tag() == tag) out.push_back(o.get());
   return out;
 }
 void ExpectNamesAsWalk(const char* step) {
@@ -132,6 +154,7 @@ void ExpectNamesAsWalk(const char* step) {
     EXPECT_EQ(SceneObject::Find(key), WalkFind(false, key)) << key;
     EXPECT_EQ(SceneObject::FindWithTag(key), WalkFind(true, key)) << key;
     EXPECT_EQ(SceneObject::FindGameObjectsWithTag(key), WalkTagged(key)) << key;
+    EXPECT_EQ(SceneObject::FindAllTagged(key), WalkTagged(key, true)) << key;
   }
 }
 }  // namespace
