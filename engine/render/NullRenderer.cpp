@@ -63,36 +63,50 @@ size_t CountDistinct(std::vector<T>& v) {
 }
 }  // namespace
 
-bool NullRenderer::Known(MeshHandle mesh) {
-  if (meshes_.count(mesh)) return true;
+void NullRenderer::ReportUnknown(MeshHandle mesh) {
   if (reportedUnknown_.insert(mesh).second)
     Debug::EngineLog("render: draw item with unknown mesh handle " + std::to_string(mesh) +
                      " skipped");
-  return false;
 }
 
 void NullRenderer::Render(const RenderFrame& frame, const glm::ivec2& /*drawableSize*/) {
   RenderStats s;
   s.frameCount = stats_.frameCount + 1;
 
-  for (const DrawItem& item : frame.items)
-    if (StaticBatcher::IsBatchable(item) && meshes_.count(item.mesh)) ++s.staticItems;
-  // The static batches, once a frame: the distinct keys of the batchable items
-  // (what CountBatches counts), each known when any item under it has a mesh
-  // this renderer knows. A key holds its items' layer and shadow flag, so a
-  // pass draws the known keys its mask and shadow test let through.
-  staticKeys_.clear();
-  for (const DrawItem& item : frame.items)
-    if (StaticBatcher::IsBatchable(item)) staticKeys_.push_back({batcher_.KeyOf(item), meshes_.count(item.mesh) > 0});
-  std::sort(staticKeys_.begin(), staticKeys_.end(),
-            [](const StaticKey& a, const StaticKey& b) { return a.key < b.key; });
-  staticBatches_.clear();
-  for (const StaticKey& k : staticKeys_) {
-    if (!staticBatches_.empty() && !(staticBatches_.back().key < k.key)) {
-      staticBatches_.back().known = staticBatches_.back().known || k.known;
-      continue;
+  // One look-up per item for the frame: its mesh's record, or null when this
+  // renderer does not know the mesh.
+  itemMeshes_.clear();
+  for (const DrawItem& item : frame.items) {
+    const auto it = meshes_.find(item.mesh);
+    itemMeshes_.push_back(it == meshes_.end() ? nullptr : &it->second);
+  }
+
+  // The static batches: the distinct keys of the batchable items (what
+  // CountBatches counts), each known when any item under it has a mesh this
+  // renderer knows. A key holds its items' layer and shadow flag, so a pass
+  // draws the known keys its mask and shadow test let through. The batches
+  // follow from the keys alone, and a town's static items are the same frame
+  // after frame, so they are sorted again only when the keys changed.
+  frameKeys_.clear();
+  for (size_t i = 0; i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
+    if (!StaticBatcher::IsBatchable(item)) continue;
+    const bool known = itemMeshes_[i] != nullptr;
+    s.staticItems += known;
+    frameKeys_.push_back({batcher_.KeyOf(item), known});
+  }
+  if (frameKeys_ != sortedFrom_) {
+    sortedFrom_ = frameKeys_;
+    std::sort(frameKeys_.begin(), frameKeys_.end(),
+              [](const StaticKey& a, const StaticKey& b) { return a.key < b.key; });
+    staticBatches_.clear();
+    for (const StaticKey& k : frameKeys_) {
+      if (!staticBatches_.empty() && !(staticBatches_.back().key < k.key)) {
+        staticBatches_.back().known = staticBatches_.back().known || k.known;
+        continue;
+      }
+      staticBatches_.push_back(k);
     }
-    staticBatches_.push_back(k);
   }
   s.staticBatches = static_cast<int>(staticBatches_.size());
 
@@ -103,12 +117,18 @@ void NullRenderer::Render(const RenderFrame& frame, const glm::ivec2& /*drawable
   auto countPass = [&](uint32_t mask, bool shadowPass) {
     opaqueMeshes_.clear();
     int calls = 0;
-    for (const DrawItem& item : frame.items) {
-      if (!visible(mask, item.layer) || !Known(item.mesh)) continue;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+      const DrawItem& item = frame.items[i];
+      if (!visible(mask, item.layer)) continue;
+      const MeshInfo* info = itemMeshes_[i];
+      if (!info) {
+        ReportUnknown(item.mesh);
+        continue;
+      }
       if (shadowPass && (!item.castsShadow || item.color.a < 1.0f)) continue;
       if (!shadowPass) {
         ++s.itemsDrawn;
-        s.triangles += static_cast<int64_t>(meshes_[item.mesh].triangles);
+        s.triangles += static_cast<int64_t>(info->triangles);
       }
       if (StaticBatcher::IsBatchable(item))
         continue;  // counted by key below

@@ -35,7 +35,7 @@ class NullRenderer final : public Renderer {
   struct MeshInfo {
     size_t triangles = 0;
   };
-  bool Known(MeshHandle mesh);
+  void ReportUnknown(MeshHandle mesh);  // one log line per handle
 
   StaticBatcher batcher_;
   std::unordered_map<MeshHandle, MeshInfo> meshes_;
@@ -45,8 +45,11 @@ class NullRenderer final : public Renderer {
   struct StaticKey {
     StaticBatcher::Key key;
     bool known = false;
+    bool operator==(const StaticKey& o) const { return key == o.key && known == o.known; }
   };
-  std::vector<StaticKey> staticKeys_;
+  std::vector<const MeshInfo*> itemMeshes_;  // per item of the frame being counted
+  std::vector<StaticKey> frameKeys_;
+  std::vector<StaticKey> sortedFrom_;     // the keys, in item order, staticBatches_ was made from
   std::vector<StaticKey> staticBatches_;
   std::vector<MeshHandle> opaqueMeshes_;
   MeshHandle nextMesh_ = 1;

@@ -95,6 +95,44 @@ TEST_F(NullRendererTest, LinesParticlesAndBlendedItems) {
   EXPECT_EQ(r.Stats().drawCalls, 1 /*glass*/ + 1 /*two boxes, instanced*/ + 1 /*line*/ + 1 /*confetti*/);
 }
 
+// The static batches are kept from frame to frame while the static items stay
+// the same: every frame must count as it would with nothing kept.
+TEST_F(NullRendererTest, AFrameCountsTheSameWhateverCameBefore) {
+  auto sameAsFresh = [&](const char* step) {
+    SCOPED_TRACE(step);
+    r.Render(frame, {1280, 720});
+    NullRenderer fresh;
+    fresh.UploadMesh(MeshFactory::Box());
+    fresh.UploadMesh(MeshFactory::RoundedBox({2, 1, 4}, 0.2f));
+    if (r.MeshCount() < 2) fresh.DestroyMesh(car);
+    fresh.Render(frame, {1280, 720});
+    const RenderStats &a = r.Stats(), &b = fresh.Stats();
+    EXPECT_EQ(a.staticBatches, b.staticBatches);
+    EXPECT_EQ(a.staticItems, b.staticItems);
+    EXPECT_EQ(a.drawCalls, b.drawCalls);
+    EXPECT_EQ(a.shadowDrawCalls, b.shadowDrawCalls);
+    EXPECT_EQ(a.itemsDrawn, b.itemsDrawn);
+    EXPECT_EQ(a.triangles, b.triangles);
+  };
+  for (int i = 0; i < 400; ++i) frame.items.push_back(Item(i % 3 ? box : car, {(i % 20) * 9.0f - 90, 0, (i / 20) * 9.0f - 90}, true));
+  sameAsFresh("first frame");
+  sameAsFresh("the same again");
+  frame.items[5].model = glm::translate(glm::mat4(1), {400, 0, 400});  // into a cell of its own
+  sameAsFresh("one moved away");
+  frame.items[6].layer = 7;
+  frame.items[7].emissive = {1, 0.5f, 0};
+  frame.items[8].castsShadow = false;
+  sameAsFresh("layer, glow and shadow changed");
+  std::swap(frame.items[1], frame.items[300]);
+  sameAsFresh("same items, other order");
+  frame.items.pop_back();
+  sameAsFresh("one gone");
+  r.DestroyMesh(car);  // its items are no longer known
+  sameAsFresh("a mesh destroyed");
+  frame.items.clear();
+  sameAsFresh("nothing static");
+}
+
 TEST_F(NullRendererTest, BadInputIsReportedOnceAndSkipped) {
   frame.items = {Item(77, {0, 0, 0}, false), Item(77, {1, 0, 0}, true), Item(box, {0, 0, 0}, false)};
   r.Render(frame, {1280, 720});
