@@ -31,7 +31,10 @@
 #include "game/core/PlayerPrefsHandler.h"
 #include "game/core/SettingHandler.h"
 #include "game/core/SoundBase.h"
+#include "game/dealership/CheckForFinalScene.h"
 #include "game/dealership/SalePurchaseManager.h"
+#include "game/dealership/SpriteDetector.h"
+#include "game/dealership/StuntModeManager.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/MapLookAtCamera.h"
 
@@ -179,6 +182,12 @@ class DealerTest : public ::testing::Test {
     game::TestAdProvider::ResetForTests();
     game::SalePurchaseManager::positionCount = -1;
     game::SalePurchaseManager::SoledVehicles = 0;
+    game::StuntModeManager::RestartStunt = false;
+    game::StuntModeManager::StuntPlaying = false;
+    game::CheckForFinalScene::CollisionCount = 0;
+    game::SpriteDetector::HurdleDetect = false;
+    game::SpriteDetector::SpriteDetect = false;
+    game::SpriteDetector::HurdleHit = false;
     eng::AudioEngineSystem::Instance().Install();
     eng::Engine::AddSystem(&eng::AudioEngineSystem::Instance());
   }

@@ -23,15 +23,6 @@ using game::SalePurchaseManager;
 
 class StuntTest : public DealerTest {
  protected:
-  void SetUp() override {
-    DealerTest::SetUp();
-    game::StuntModeManager::RestartStunt = false;
-    game::StuntModeManager::StuntPlaying = false;
-    game::CheckForFinalScene::CollisionCount = 0;
-    game::SpriteDetector::HurdleDetect = false;
-    game::SpriteDetector::SpriteDetect = false;
-    game::SpriteDetector::HurdleHit = false;
-  }
   // A drivable car tagged "Vehicle", with its engine audible.
   static eng::SceneObject* Car(const std::string& name, glm::vec3 at) {
     eng::SceneObject* car = dealertest::MakeCar(name, at);
