@@ -111,6 +111,18 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) { S()
 void SceneManager::RegisterAlias(const std::string& alias, const std::string& target) { S().aliases[alias] = target; }
 bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(Resolve(name)) > 0; }
 
+SceneManager::Registrations SceneManager::SaveRegistrations() {
+  Registrations out;
+  for (auto& [n, b] : S().builders) out.builders.emplace_back(n, b);
+  for (auto& [a, t] : S().aliases) out.aliases.emplace_back(a, t);
+  return out;
+}
+
+void SceneManager::RestoreRegistrations(const Registrations& saved) {
+  S().builders = {saved.builders.begin(), saved.builders.end()};
+  S().aliases = {saved.aliases.begin(), saved.aliases.end()};
+}
+
 std::vector<std::string> SceneManager::RegisteredNames() {
   std::vector<std::string> out;
   for (auto& [n, b] : S().builders) out.push_back(n);

@@ -35,6 +35,15 @@ class SceneManager {
   static void RegisterAlias(const std::string& alias, const std::string& target);
   static bool IsRegistered(const std::string& name);
   static std::vector<std::string> RegisteredNames();
+  // The registered names (builders and aliases) as they stand, and putting
+  // them back: a test program gives each test suite the program's own scenes
+  // whatever the suites before it registered.
+  struct Registrations {
+    std::vector<std::pair<std::string, SceneBuilder>> builders;
+    std::vector<std::pair<std::string, std::string>> aliases;
+  };
+  static Registrations SaveRegistrations();
+  static void RestoreRegistrations(const Registrations& saved);
 
   // Switches at the end of the frame. An unknown name is logged; no switch.
   static bool LoadScene(const std::string& name);

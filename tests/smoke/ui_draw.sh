@@ -3,7 +3,7 @@
 # under Xvfb (Mesa, OpenGL ES 3) and checks the colours where they were drawn
 # (tests/engine/ui/UiSmokeTest.cpp). Arguments: the usedcars binary, an output folder.
 set -euo pipefail
-tests_bin="$(dirname "$1")/tests/test_engine_ui"
+tests_bin="$(dirname "$1")/tests/test_engine"
 out="$2"
 mkdir -p "$out"
 rm -f "$out/ui_draw.png"

@@ -80,6 +80,9 @@ class ModeKitTest : public ::testing::Test {
     GameConstants::ResetForTests();
     AdsManager::ClearRequests();
     TestAdProvider::ResetForTests();
+    // Cash labels of earlier tests' scenes leave their listener at the next
+    // change only; none of those scenes is left after the reset.
+    MoneyManager::Changed.RemoveAll();
     withCash = true;
   }
   void TearDown() override { eng::Engine::Reset(); }
