@@ -52,36 +52,42 @@ void Transform::SetLocalScale(glm::vec3 s) { localScale_ = s; MarkDirty(); }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 d) { SetLocalRotation(EulerToQuat(d)); }
 
-namespace {
-// translate(p) * mat4_cast(q) * scale(s), written out: the rotation's columns
-// scaled, the position in the last column (the same numbers, without two
-// general 4x4 products).
-glm::mat4 LocalMatrix(glm::vec3 p, glm::quat q, glm::vec3 s) {
-  glm::mat4 m = glm::mat4_cast(q);
-  m[0] *= s.x;
-  m[1] *= s.y;
-  m[2] *= s.z;
-  m[3] = glm::vec4(p, 1.f);
-  return m;
-}
-
-// a * b for two affine matrices (last row 0 0 0 1): the terms a 4x4 product
-// would multiply by b's zero entries are left out, summed in the same order.
-glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
-  glm::mat4 r;
-  for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
-  r[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
-  return r;
-}
-}  // namespace
-
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    const glm::mat4 local = LocalMatrix(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? AffineProduct(parent_->localToWorldMatrix(), local) : local;
-    dirty_ = false;
+// The world matrix: the parent's times translate(p) * mat4_cast(q) * scale(s).
+// Worked in plain floats, with glm's own formulas and summing order, so the
+// numbers are exactly those of the glm expressions: the rotation's columns
+// scaled, the position in the last column, and the parent product with the
+// terms a 4x4 product would multiply by the local matrix's zero entries left
+// out (both are affine). glm's vector temporaries each take a slot on the
+// stack, which the sanitizers guard one by one, and this runs for every moved
+// part of every walker and car each frame.
+void Transform::UpdateWorld() const {
+  const glm::quat& q = localRotation_;
+  const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
+  const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
+  const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
+  const float sx = localScale_.x, sy = localScale_.y, sz = localScale_.z;
+  // Column c, row r of the local matrix: lcr.
+  const float l00 = (1.f - 2.f * (qyy + qzz)) * sx, l01 = (2.f * (qxy + qwz)) * sx, l02 = (2.f * (qxz - qwy)) * sx;
+  const float l10 = (2.f * (qxy - qwz)) * sy, l11 = (1.f - 2.f * (qxx + qzz)) * sy, l12 = (2.f * (qyz + qwx)) * sy;
+  const float l20 = (2.f * (qxz + qwy)) * sz, l21 = (2.f * (qyz - qwx)) * sz, l22 = (1.f - 2.f * (qxx + qyy)) * sz;
+  const float l30 = localPosition_.x, l31 = localPosition_.y, l32 = localPosition_.z;
+  glm::mat4& w = world_;
+  if (!parent_) {
+    w[0][0] = l00, w[0][1] = l01, w[0][2] = l02, w[0][3] = 0.f * sx;
+    w[1][0] = l10, w[1][1] = l11, w[1][2] = l12, w[1][3] = 0.f * sy;
+    w[2][0] = l20, w[2][1] = l21, w[2][2] = l22, w[2][3] = 0.f * sz;
+    w[3][0] = l30, w[3][1] = l31, w[3][2] = l32, w[3][3] = 1.f;
+  } else {
+    const glm::mat4& a = parent_->localToWorldMatrix();
+    for (int i = 0; i < 4; ++i) {
+      const float a0 = a[0][i], a1 = a[1][i], a2 = a[2][i], a3 = a[3][i];
+      w[0][i] = a0 * l00 + a1 * l01 + a2 * l02;
+      w[1][i] = a0 * l10 + a1 * l11 + a2 * l12;
+      w[2][i] = a0 * l20 + a1 * l21 + a2 * l22;
+      w[3][i] = a0 * l30 + a1 * l31 + a2 * l32 + a3;
+    }
   }
-  return world_;
+  dirty_ = false;
 }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 

@@ -35,7 +35,14 @@ class Transform : public Component {
   glm::vec3 eulerAngles() const;          // degrees
   void SetEulerAngles(glm::vec3 degrees);
   void SetPositionAndRotation(glm::vec3 p, glm::quat q);
-  const glm::mat4& localToWorldMatrix() const;
+  // Cached: worked out again only after this transform or a parent changed.
+  // The read is inline and the product out of line, so a read keeps no stack
+  // frame (under the sanitizers a frame with the product's temporaries costs
+  // more to set up than the read itself).
+  const glm::mat4& localToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
+    return world_;
+  }
   glm::mat4 worldToLocalMatrix() const;
 
   glm::vec3 forward() const;
@@ -69,6 +76,7 @@ class Transform : public Component {
   std::uint32_t version() const { return version_; }
 
  private:
+  void UpdateWorld() const;
   friend class SceneObject;
   friend class Scene;
   friend class Lifecycle;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "CoreTestSupport.h"
@@ -70,6 +74,44 @@ TEST(Transforms, ParentingKeepsOrResetsTheWorldPose) {
   d->transform().SetLocalPosition({1, 0, 0});
   d->transform().SetParent(&p->transform(), false);
   EXPECT_NEAR(glm::distance(d->transform().position(), glm::vec3(10, 0, -1)), 0.f, 1e-4f);
+}
+
+// The world matrix is worked out in plain floats; it must be, bit for bit,
+// what the glm expressions give (runs replay exactly from their seeds).
+TEST(Transforms, WorldMatrixIsExactlyTheGlmProduct) {
+  Fresh f;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(-50.f, 50.f);
+  auto pose = [&](eng::Transform& t) {
+    t.SetLocalPosition({u(rng), u(rng), u(rng)});
+    t.SetLocalRotation(glm::quat(u(rng), u(rng), u(rng), u(rng)));
+    t.SetLocalScale({u(rng) / 10.f, u(rng) / 10.f, u(rng) / 10.f});  // negative ones too
+  };
+  auto local = [](const eng::Transform& t) {
+    return glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.f), t.localScale());
+  };
+  // The product of two affine matrices, without the terms multiplied by zero.
+  auto affine = [](const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 r;
+    for (int c = 0; c < 3; ++c) r[c] = a[0] * b[c].x + a[1] * b[c].y + a[2] * b[c].z;
+    r[3] = a[0] * b[3].x + a[1] * b[3].y + a[2] * b[3].z + a[3];
+    return r;
+  };
+  SceneObject* root = SceneObject::Create("root");
+  SceneObject* mid = SceneObject::Create("mid", root);
+  SceneObject* leaf = SceneObject::Create("leaf", mid);
+  for (int i = 0; i < 200; ++i) {
+    pose(root->transform());
+    pose(mid->transform());
+    pose(leaf->transform());
+    const glm::mat4 r = local(root->transform());
+    const glm::mat4 m = affine(r, local(mid->transform()));
+    const glm::mat4 l = affine(m, local(leaf->transform()));
+    ASSERT_EQ(std::memcmp(&root->transform().localToWorldMatrix(), &r, sizeof r), 0) << i;
+    ASSERT_EQ(std::memcmp(&leaf->transform().localToWorldMatrix(), &l, sizeof l), 0) << i;
+    ASSERT_EQ(std::memcmp(&mid->transform().localToWorldMatrix(), &m, sizeof m), 0) << i;
+  }
 }
 
 TEST(Transforms, LookAtAndEulerAnglesAgree) {
