@@ -236,14 +236,6 @@ Result Head(const ScenarioRef& ref, std::string& path) {
 
 }  // namespace
 
-std::vector<SceneObject*> ReferenceResolver::Objects() {
-  std::vector<SceneObject*> out;
-  for (Scene* s : SceneManager::LoadedScenes())
-    for (const auto& o : s->objects())
-      if (!o->destroyPending()) out.push_back(o.get());
-  return out;
-}
-
 std::vector<Component*> ReferenceResolver::Instances(const std::string& typeName) {
   return SceneObject::FindComponentsOfTypeName(typeName);
 }

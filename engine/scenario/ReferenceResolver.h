@@ -59,9 +59,8 @@ class ReferenceResolver {
   };
   static Operation FindOperation(const ScenarioRef& target, const std::string& name);
 
-  // Components of a type (or derived from it) and objects, in lookup order.
+  // Components of a type (or derived from it), in lookup order.
   static std::vector<Component*> Instances(const std::string& typeName);
-  static std::vector<SceneObject*> Objects();
 };
 
 }  // namespace eng
