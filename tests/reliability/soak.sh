@@ -12,9 +12,12 @@
 # Defaults: 4 hours of game clock at 20 frames a second, in the dealership scene
 # (see docs/RELIABILITY.md for why, and the measured cost). bot: the game plays
 # itself (`usedcars --autoplay`, its commits journaled so the time per frame is
-# measured too); auto: bot when the game offers it. SOAK_WARMUP_S (default
-# 120) is how long memory may grow first: AddressSanitizer's quarantine of
-# freed blocks (256 MB) fills in the first minutes.
+# measured too); auto: bot when the game offers it. The warm-up is how long
+# memory may grow first: AddressSanitizer's quarantine of freed blocks fills in
+# the first minutes, and each scene's caches on its first visits. The bot's is
+# a third of its frames (SOAK_WARMUP_FRAMES), counted in the game's own
+# progress so a faster game or machine does not cut it short; the scene's
+# SOAK_WARMUP_S seconds (default 120).
 set -euo pipefail
 
 hours=4 fps=20 mode=scene jobs=$(nproc) game= source= build= monitor= work=
@@ -69,7 +72,12 @@ echo "soak: $mode, $seconds s of game clock at $fps frames a second: ${args[*]}"
 export ASAN_OPTIONS=detect_leaks=1${SOAK_ASAN_OPTIONS:+:$SOAK_ASAN_OPTIONS}
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 status=0
-"$monitor" --out "$work" --warmup-s "${SOAK_WARMUP_S:-120}" -- "$game" "${args[@]}" || status=$?
+if [ "$mode" = bot ]; then
+  warmup=(--warmup-frames "${SOAK_WARMUP_FRAMES:-$((seconds * fps / 3))}")
+else
+  warmup=(--warmup-s "${SOAK_WARMUP_S:-120}")
+fi
+"$monitor" --out "$work" "${warmup[@]}" -- "$game" "${args[@]}" || status=$?
 t2=$(date +%s)
 echo "soak: played in $((t2 - t1)) s; total $((t2 - t0)) s; samples in $work/samples.tsv"
 # Without a journal the frame count is known only as a whole: the mean real

@@ -3,15 +3,17 @@
 // game journals its commits (--journal), how far its frame count got, which
 // gives the real time per frame over the run.
 //
-//   soak_monitor --out DIR [--warmup-s S] [--max-growth-mb M] [--max-slowdown R] -- GAME ARGS...
+//   soak_monitor --out DIR [--warmup-s S | --warmup-frames N] [--max-growth-mb M] [--max-slowdown R]
+//                -- GAME ARGS...
 //
 // In GAME ARGS, {journal} becomes a FIFO the monitor reads. Writes
 // DIR/samples.tsv (seconds, RSS KiB, frame, CPU seconds) and DIR/game-output.txt,
 // and prints a summary. Exit 0 when the game exited 0, printed no sanitizer
-// report, and, comparing a window at the end of the run with one just after the
-// warm-up (a third of the run, 60 to 300 s): the median memory grew by at most
-// M MiB (default 32) and the time per frame is at most R times (default 1.5)
-// the earlier one.
+// report, got past its warm-up (S seconds of wall time, or N frames of the
+// journal), and, comparing a window at the end of the run with one just after
+// the warm-up (a third of the rest, 60 to 300 s): the median memory grew by at
+// most M MiB (default 32) and the time per frame is at most R times (default
+// 1.5) the earlier one.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -81,6 +83,7 @@ double MsPerFrame(const std::vector<Sample>& s, double from, double to) {
 int main(int argc, char** argv) {
   std::string out;
   double warmup = 60, maxGrowthMb = 32, maxSlowdown = 1.5;
+  long long warmupFrames = -1;  // when given, the warm-up ends at this frame of the journal instead
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -92,11 +95,12 @@ int main(int argc, char** argv) {
     const std::string v = argv[++i];
     if (a == "--out") out = v;
     else if (a == "--warmup-s") warmup = std::stod(v);
+    else if (a == "--warmup-frames") warmupFrames = std::stoll(v);
     else if (a == "--max-growth-mb") maxGrowthMb = std::stod(v);
     else if (a == "--max-slowdown") maxSlowdown = std::stod(v);
   }
   if (out.empty() || args.empty()) {
-    std::fprintf(stderr, "usage: soak_monitor --out DIR [--warmup-s S] [--max-growth-mb M] [--max-slowdown R] -- GAME ARGS...\n");
+    std::fprintf(stderr, "usage: soak_monitor --out DIR [--warmup-s S | --warmup-frames N] [--max-growth-mb M] [--max-slowdown R] -- GAME ARGS...\n");
     return 2;
   }
 
@@ -190,6 +194,16 @@ int main(int argc, char** argv) {
   for (const char* marker : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: UndefinedBehaviorSanitizer"})
     for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) ++reports;
 
+  // A warm-up in frames ends at the first sample that saw that frame: the
+  // game's own progress, however fast the machine runs it.
+  if (warmupFrames >= 0) {
+    warmup = samples.empty() ? 0 : samples.back().seconds + 1;  // not reached
+    for (const Sample& s : samples)
+      if (s.frame >= warmupFrames) {
+        warmup = s.seconds;
+        break;
+      }
+  }
   long peak = 0, atWarmup = -1;
   for (const Sample& s : samples) {
     peak = std::max(peak, s.rssKb);
@@ -229,7 +243,11 @@ int main(int argc, char** argv) {
               "warm-up %.1f / %.1f MiB, growth %.1f MiB (limit %.0f)\n",
               peak / 1024.0, warmup, atWarmup / 1024.0, last / 1024.0, window, firstLevel / 1024.0, lastLevel / 1024.0,
               growthMb, maxGrowthMb);
-  if (atWarmup < 0) std::printf("  (the run was shorter than the warm-up: no memory trend)\n");
+  if (atWarmup < 0) {
+    // A soak that never got past its warm-up has not checked what it is for.
+    std::printf("  the run was shorter than the warm-up: no memory or frame-time trend to check\n");
+    ok = false;
+  }
   if (growthMb > maxGrowthMb) ok = false;
   if (firstMs > 0 && lastMs > 0) {
     std::printf("  real time per frame: %.3f ms in the first %.0f s after the warm-up, %.3f ms in the last (limit %.1fx)\n",
