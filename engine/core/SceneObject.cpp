@@ -63,6 +63,20 @@ SceneObject* FirstActive(const NameIndex::Bucket* bucket) {
     }
   return best;
 }
+
+// The objects of `bucket` in the loaded scenes, not pending destruction (and
+// active, unless `includeInactive`), in scene order.
+std::vector<SceneObject*> InSceneOrder(const NameIndex::Bucket* bucket, bool includeInactive) {
+  std::vector<SceneObject*> out;
+  if (bucket)
+    for (const NameIndex::Entry& e : *bucket) {
+      SceneObject* o = e.object;
+      if ((includeInactive || o->activeInHierarchy()) && !o->destroyPending() && SceneManager::IsLoaded(o->scene()))
+        out.push_back(o);
+    }
+  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return SceneOrder::Before(*a, *b); });
+  return out;
+}
 }  // namespace
 
 SceneObject::SceneObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {
@@ -263,37 +277,12 @@ SceneObject* SceneObject::Find(const std::string& name) { return FirstActive(Nam
 SceneObject* SceneObject::FindWithTag(const std::string& tag) { return FirstActive(Tags().Of(tag)); }
 
 std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(const std::string& tag) {
-  std::vector<SceneObject*> out;
-  if (const NameIndex::Bucket* b = Tags().Of(tag))
-    for (const NameIndex::Entry& e : *b) {
-      SceneObject* o = e.object;
-      if (o->activeInHierarchy_ && !o->destroyPending_ && SceneManager::IsLoaded(o->scene_)) out.push_back(o);
-    }
-  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return SceneOrder::Before(*a, *b); });
-  return out;
+  return InSceneOrder(Tags().Of(tag), false);
 }
 
-std::vector<SceneObject*> SceneObject::FindAllNamed(const std::string& name) {
-  std::vector<SceneObject*> out;
-  if (const NameIndex::Bucket* b = Names().Of(name))
-    for (const NameIndex::Entry& e : *b) {
-      SceneObject* o = e.object;
-      if (!o->destroyPending_ && SceneManager::IsLoaded(o->scene_)) out.push_back(o);
-    }
-  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return SceneOrder::Before(*a, *b); });
-  return out;
-}
+std::vector<SceneObject*> SceneObject::FindAllNamed(const std::string& name) { return InSceneOrder(Names().Of(name), true); }
 
-std::vector<SceneObject*> SceneObject::FindAllTagged(const std::string& tag) {
-  std::vector<SceneObject*> out;
-  if (const NameIndex::Bucket* b = Tags().Of(tag))
-    for (const NameIndex::Entry& e : *b) {
-      SceneObject* o = e.object;
-      if (!o->destroyPending_ && SceneManager::IsLoaded(o->scene_)) out.push_back(o);
-    }
-  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return SceneOrder::Before(*a, *b); });
-  return out;
-}
+std::vector<SceneObject*> SceneObject::FindAllTagged(const std::string& tag) { return InSceneOrder(Tags().Of(tag), true); }
 
 std::vector<Component*> SceneObject::FindComponentsOfTypeName(const std::string& typeName) {
   std::vector<Component*> out;

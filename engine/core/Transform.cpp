@@ -73,10 +73,10 @@ void Transform::UpdateWorld() const {
   const float l30 = localPosition_.x, l31 = localPosition_.y, l32 = localPosition_.z;
   glm::mat4& w = world_;
   if (!parent_) {
-    w[0][0] = l00, w[0][1] = l01, w[0][2] = l02, w[0][3] = 0.f * sx;
-    w[1][0] = l10, w[1][1] = l11, w[1][2] = l12, w[1][3] = 0.f * sy;
-    w[2][0] = l20, w[2][1] = l21, w[2][2] = l22, w[2][3] = 0.f * sz;
-    w[3][0] = l30, w[3][1] = l31, w[3][2] = l32, w[3][3] = 1.f;
+    w[0] = glm::vec4(l00, l01, l02, 0.f * sx);  // 0 * scale, as glm's column scaling leaves it (-0 for a mirror)
+    w[1] = glm::vec4(l10, l11, l12, 0.f * sy);
+    w[2] = glm::vec4(l20, l21, l22, 0.f * sz);
+    w[3] = glm::vec4(l30, l31, l32, 1.f);
   } else {
     const glm::mat4& a = parent_->localToWorldMatrix();
     for (int i = 0; i < 4; ++i) {

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/store/PersistentStore.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/CarController.h"
 #include "game/ads/TestAdProvider.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -19,6 +20,7 @@
 #include "game/garage/Garage.h"
 #include "game/menu/ModeUnlocks.h"
 #include "game/parking/ParkingManager.h"
+#include "game/rides/CareerModeTimer.h"
 #include "game/rides/Driver.h"
 #include "game/rides/Manager.h"
 #include "game/rides/Player.h"
@@ -26,9 +28,6 @@
 #include "game/rides/RewardedAdScenario.h"
 #include "game/rides/RideProgress.h"
 #include "game/rides/RideScenes.h"
-#include "game/rides/TypeWriterEffect.h"
-#include "engine/ui/Text.h"
-#include "game/rides/CareerModeTimer.h"
 #include "game/world/GpsHandler.h"
 
 namespace game {
@@ -374,9 +373,9 @@ eng::Routine RideGoals::DriveToFuel() {
   if (!car) co_return;
   eng::SceneObject* bay = nullptr;
   float nearest = 1e30f;
-  for (eng::SceneObject* b : eng::SceneObject::FindGameObjectsWithTag(Player::kFuelTag)) {
+  for (eng::SceneObject* b : eng::SceneObject::FindGameObjectsWithTag(Player::kFuelTag)) {  // shown ones only
     const float d = glm::distance(b->transform().position(), car->transform().position());
-    if (b->activeInHierarchy() && d < nearest) nearest = d, bay = b;
+    if (d < nearest) nearest = d, bay = b;
   }
   if (!bay) co_return;
   // The route keeps to the far lane past a bay: come along it, then turn in.

@@ -7,8 +7,6 @@
 
 namespace game {
 
-std::vector<std::string> StartSave::Names() { return {kModesOpen}; }
-
 bool StartSave::Write(const std::string& name, std::string& error) {
   if (name != kModesOpen) {
     error = "there is no prepared save \"" + name + "\" (there is: " + kModesOpen + ")";

@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -18,7 +17,6 @@ class StartSave {
  public:
   static constexpr const char* kModesOpen = "modes-open";
 
-  static std::vector<std::string> Names();
   // False with `error` for an unknown name or a store that is not empty.
   static bool Write(const std::string& name, std::string& error);
 };

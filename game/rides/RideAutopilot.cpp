@@ -35,8 +35,7 @@ bool WalkerInTheWay(const eng::CarController& car, float kmh) {
   const glm::vec3 pos = car.transform().position();
   const glm::vec3 fwd = car.transform().forward(), right = car.transform().right();
   const float reach = 5.f + std::max(kmh, 0.f) / 3.6f * 1.2f;
-  for (eng::SceneObject* o : eng::SceneObject::FindGameObjectsWithTag(Dead::kTag)) {
-    if (!o->activeInHierarchy()) continue;
+  for (eng::SceneObject* o : eng::SceneObject::FindGameObjectsWithTag(Dead::kTag)) {  // shown ones only
     if (const Dead* down = o->GetComponent<Dead>(); down && down->enabled()) continue;
     const glm::vec3 d = o->transform().position() - pos;
     const float ahead = d.x * fwd.x + d.z * fwd.z, aside = std::fabs(d.x * right.x + d.z * right.z);
